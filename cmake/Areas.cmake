@@ -15,11 +15,15 @@ function(system_library name)
     target_link_libraries(lib::${name} INTERFACE ${${name}_LINK_LIBRARIES})
 endfunction()
 
+# Facts of the build that code reads, as a header: a definition would make the precompiled header unusable.
+file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/generated/build_info.hpp
+     CONTENT "#pragma once\n#define LATCHKEY_VERSION \"${PROJECT_VERSION}\"\n")
+
 # Gives a target the sources under a folder, and the settings that all our code has.
 function(use_folder target folder)
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${folder}/*.cpp)
     target_sources(${target} PRIVATE ${sources} ${PROJECT_SOURCE_DIR}/cmake/precompiled.cpp)
-    target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/src)
+    target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_BINARY_DIR}/generated)
     target_precompile_headers(${target} REUSE_FROM precompiled)
     target_link_libraries(${target} PRIVATE lib::fmt ${ARGN})
 endfunction()
@@ -33,4 +37,14 @@ function(area folder)
     use_folder(${target} src/${folder} ${ARGN})
     target_sources(game INTERFACE $<TARGET_OBJECTS:${target}>)
     target_link_libraries(game INTERFACE ${target})
+endfunction()
+
+# The composition of the game, shared by the game and by the tools that play it: every source under src/app but main.
+function(app_library)
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/app/*.cpp)
+    list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
+    add_library(app OBJECT ${sources} ${PROJECT_SOURCE_DIR}/cmake/precompiled.cpp)
+    target_include_directories(app PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_BINARY_DIR}/generated)
+    target_precompile_headers(app REUSE_FROM precompiled)
+    target_link_libraries(app PUBLIC game lib::fmt ${ARGN})
 endfunction()

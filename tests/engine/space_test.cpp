@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include <clocale>
+
+#include <gtest/gtest.h>
 
 #include "engine/base/math.hpp"
 #include "engine/reflect/schema.hpp"
@@ -17,7 +17,7 @@ TEST(Space, WholeDegreesReadBackExactlyInZeroTo360) {
         glm::vec3 reads;
     };
     const Case cases[] = {
-        {{0, 0, 90}, {0, 0, 90}},       {{0, 0, -10}, {0, 0, 350}},  {{0, 0, 360}, {0, 0, 0}},
+        {{0, 0, 90}, {0, 0, 90}},       {{0, 0, -10}, {0, 0, 350}},     {{0, 0, 360}, {0, 0, 0}},
         {{0, 0, 720 + 45}, {0, 0, 45}}, {{30, 60, 120}, {30, 60, 120}}, {{0, 0, 359}, {0, 0, 359}},
     };
     for (const Case& c : cases) {

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "engine/base/log.hpp"
 #include "engine/scene/engine.hpp"
@@ -19,7 +19,8 @@ protected:
     void SetUp() override {
         Log::resetCounts();
         previousSink_ = Log::setSink([this](const LogLine& line) {
-            if (line.level >= LogLevel::Warning) logged_.push_back(std::string(line.topic) + ": " + std::string(line.text));
+            if (line.level >= LogLevel::Warning)
+                logged_.push_back(std::string(line.topic) + ": " + std::string(line.text));
         });
         makeEngine();
     }

@@ -1,9 +1,9 @@
 #pragma once
 
+#include <cstdint>
+
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
-
-#include <cstdint>
 
 /// Vector and angle helpers with the rules that puzzles lean on: exact landings, clamped interpolation and angles that
 /// read back as whole degrees.
@@ -19,7 +19,8 @@ inline constexpr float kEqualSquared = 1e-10F;
 bool nearlyEqual(const glm::vec3& a, const glm::vec3& b);
 bool nearlyEqual(const glm::vec2& a, const glm::vec2& b);
 
-/// Returns `value` within [min, max]; a minimum above the maximum is tolerated: below it gives min, above max gives max.
+/// Returns `value` within [min, max]; a minimum above the maximum is tolerated: below it gives min, above max gives
+/// max.
 float clamp(float value, float min, float max);
 int clamp(int value, int min, int max);
 float clamp01(float value);

@@ -77,8 +77,8 @@ public:
             if (next == nullptr) {
                 std::vector<std::string> names;
                 for (std::size_t i = 0; i < at->childCount(); ++i) names.push_back(at->child(i).name());
-                fail(line, "no object \"" + std::string(part) + "\" under " + at->path() + " (in \"" + std::string(path) +
-                               "\"); " + nearestName(part, names));
+                fail(line, "no object \"" + std::string(part) + "\" under " + at->path() + " (in \"" +
+                               std::string(path) + "\"); " + nearestName(part, names));
             }
             at = next;
         }
@@ -102,7 +102,8 @@ private:
         if (!describeValueType(TypeTag<glm::vec3>{}).fromText(&v, text)) {
             glm::vec2 v2{0.0F};
             if (!describeValueType(TypeTag<glm::vec2>{}).fromText(&v2, text)) {
-                throw ContentError(*n.file, n.line, std::string(what) + " is \"x y\" or \"x y z\", not \"" + text + "\"");
+                throw ContentError(*n.file, n.line,
+                                   std::string(what) + " is \"x y\" or \"x y z\", not \"" + text + "\"");
             }
             v = glm::vec3(v2, 0.0F);
         }
@@ -176,14 +177,16 @@ private:
             }
             const FieldInfo* f = type.field(a.name);
             if (f == nullptr) {
-                fail(*p.node, type.name() + " has no field \"" + a.name + "\"; " + nearestName(a.name, type.fieldNames()));
+                fail(*p.node,
+                     type.name() + " has no field \"" + a.name + "\"; " + nearestName(a.name, type.fieldNames()));
             }
             f->type->read(f->address(p.component), ContentValue{&a.value, nullptr, p.node->line}, *this);
         }
         for (const ContentNode& child : p.node->children) {
             const FieldInfo* f = type.field(child.tag);
             if (f == nullptr) {
-                fail(child, type.name() + " has no field \"" + child.tag + "\"; " + nearestName(child.tag, type.fieldNames()));
+                fail(child,
+                     type.name() + " has no field \"" + child.tag + "\"; " + nearestName(child.tag, type.fieldNames()));
             }
             file_ = child.file;
             f->type->read(f->address(p.component), ContentValue{nullptr, &child, child.line}, *this);
@@ -210,7 +213,9 @@ public:
     }
 };
 
-void Builder::adopt(Object& parent, std::unique_ptr<Object> child) { TemplateAssembly::adopt(parent, std::move(child)); }
+void Builder::adopt(Object& parent, std::unique_ptr<Object> child) {
+    TemplateAssembly::adopt(parent, std::move(child));
+}
 
 std::vector<std::unique_ptr<Object>> buildObjects(const ContentNode& document, Library& library) {
     Builder builder(document, library);
@@ -278,8 +283,9 @@ void Library::requireAsset(std::string_view kind, std::string_view name, const s
     const auto it = kinds_.find(kind);
     if (it == kinds_.end()) throw ContentError(file, line, "no kind of asset \"" + std::string(kind) + "\"");
     if (!it->second.exists(name)) {
-        throw ContentError(file, line, "no " + std::string(kind) + " \"" + std::string(name) + "\"; " +
-                                           nearestName(name, it->second.names()));
+        throw ContentError(
+            file, line,
+            "no " + std::string(kind) + " \"" + std::string(name) + "\"; " + nearestName(name, it->second.names()));
     }
 }
 

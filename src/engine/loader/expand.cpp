@@ -1,13 +1,13 @@
 // Reading documents: XML into plain elements, with prefabs, their parameters and slots, and repeats expanded.
 
-#include <pugixml.hpp>
-
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <fstream>
 #include <map>
 #include <sstream>
+
+#include <pugixml.hpp>
 
 #include "engine/base/errors.hpp"
 #include "engine/loader/library.hpp"
@@ -25,7 +25,8 @@ public:
         }
     }
     int lineOf(std::ptrdiff_t offset) const {
-        const auto it = std::upper_bound(starts_.begin(), starts_.end(), static_cast<std::size_t>(std::max<std::ptrdiff_t>(offset, 0)));
+        const auto it = std::upper_bound(starts_.begin(), starts_.end(),
+                                         static_cast<std::size_t>(std::max<std::ptrdiff_t>(offset, 0)));
         return static_cast<int>(it - starts_.begin());
     }
 
@@ -233,7 +234,9 @@ private:
         const pugi::xml_parse_result result =
             doc.load_buffer(text.data(), text.size(), pugi::parse_default | pugi::parse_ws_pcdata_single);
         const Lines lines(text);
-        if (!result) throw ContentError(*label, lines.lineOf(result.offset), std::string("malformed XML: ") + result.description());
+        if (!result)
+            throw ContentError(*label, lines.lineOf(result.offset),
+                               std::string("malformed XML: ") + result.description());
         const pugi::xml_node top = doc.document_element();
         return files_[name] = convert(top, label, lines);
     }
@@ -333,7 +336,8 @@ private:
             const std::string n = substitute(*count, scope, repeat);
             int total = 0;
             const auto r = std::from_chars(n.data(), n.data() + n.size(), total);
-            if (r.ec != std::errc() || r.ptr != n.data() + n.size() || total < 0) fail(repeat, "count is a whole number");
+            if (r.ec != std::errc() || r.ptr != n.data() + n.size() || total < 0)
+                fail(repeat, "count is a whole number");
             for (int i = 0; i < total; ++i) items.push_back(std::to_string(i));
         } else {
             fail(repeat, "a <repeat> needs in=\"a b c\" or count=\"N\"");
@@ -378,7 +382,8 @@ private:
         for (const auto& a : use.attributes) {
             if (a.name == "prefab") continue;
             if (std::find(names.begin(), names.end(), a.name) == names.end()) {
-                fail(use, "the prefab " + prefab + " has no parameter \"" + a.name + "\"; " + nearestName(a.name, names));
+                fail(use,
+                     "the prefab " + prefab + " has no parameter \"" + a.name + "\"; " + nearestName(a.name, names));
             }
             inner.values[a.name] = substitute(a.value, outer, use);
         }
@@ -388,7 +393,8 @@ private:
         // The body of <use> is expanded where it is written, then placed in the prefab's slots.
         for (ContentNode& n : expandChildren(use.children, outer)) {
             std::string slot;
-            const auto it = std::find_if(n.attributes.begin(), n.attributes.end(), [](const auto& a) { return a.name == "slot"; });
+            const auto it =
+                std::find_if(n.attributes.begin(), n.attributes.end(), [](const auto& a) { return a.name == "slot"; });
             if (it != n.attributes.end()) {
                 slot = it->value;
                 n.attributes.erase(it);

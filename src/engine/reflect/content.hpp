@@ -23,7 +23,7 @@ struct ContentNode {
     std::string tag;
     std::vector<Attribute> attributes;
     std::vector<ContentNode> children;
-    std::string text;  ///< Character data inside the element, blanks kept.
+    std::string text;                         ///< Character data inside the element, blanks kept.
     std::shared_ptr<const std::string> file;  ///< The document that the element was written in.
     int line = 0;
 

@@ -1,9 +1,9 @@
-#include <cxxabi.h>
-
 #include <algorithm>
 #include <charconv>
 #include <cstdlib>
 #include <map>
+
+#include <cxxabi.h>
 
 #include "engine/base/errors.hpp"
 #include "engine/base/math.hpp"
@@ -17,13 +17,20 @@ namespace lk {
 
 const char* kindName(ValueKind kind) {
     switch (kind) {
-        case ValueKind::None: return "nothing";
-        case ValueKind::Bool: return "bool";
-        case ValueKind::Int: return "int";
-        case ValueKind::Float: return "float";
-        case ValueKind::Text: return "text";
-        case ValueKind::Object: return "object";
-        case ValueKind::Component: return "component";
+        case ValueKind::None:
+            return "nothing";
+        case ValueKind::Bool:
+            return "bool";
+        case ValueKind::Int:
+            return "int";
+        case ValueKind::Float:
+            return "float";
+        case ValueKind::Text:
+            return "text";
+        case ValueKind::Object:
+            return "object";
+        case ValueKind::Component:
+            return "component";
     }
     return "?";
 }
@@ -74,13 +81,20 @@ std::string formatFloat(float value) {
 
 std::string Value::toText() const {
     switch (kind()) {
-        case ValueKind::None: return "";
-        case ValueKind::Bool: return asBool() ? "true" : "false";
-        case ValueKind::Int: return std::to_string(asInt());
-        case ValueKind::Float: return formatFloat(asFloat());
-        case ValueKind::Text: return asText();
-        case ValueKind::Object: return pathOf(asObject().handle());
-        case ValueKind::Component: return pathOf(asComponent().handle());
+        case ValueKind::None:
+            return "";
+        case ValueKind::Bool:
+            return asBool() ? "true" : "false";
+        case ValueKind::Int:
+            return std::to_string(asInt());
+        case ValueKind::Float:
+            return formatFloat(asFloat());
+        case ValueKind::Text:
+            return asText();
+        case ValueKind::Object:
+            return pathOf(asObject().handle());
+        case ValueKind::Component:
+            return pathOf(asComponent().handle());
     }
     return "";
 }
@@ -533,7 +547,8 @@ public:
     }
     std::string toText(const void* field) const override {
         std::string s;
-        for (const bool b : *static_cast<const std::vector<bool>*>(field)) s += (s.empty() ? "" : " ") + BoolTraits::format(b);
+        for (const bool b : *static_cast<const std::vector<bool>*>(field))
+            s += (s.empty() ? "" : " ") + BoolTraits::format(b);
         return s;
     }
     bool fromText(void* field, std::string_view text) const override {
@@ -656,12 +671,16 @@ void readRecord(const Described& info, void* record, const ContentValue& value, 
     const ContentNode& node = *value.element;
     for (const ContentNode::Attribute& a : node.attributes) {
         const FieldInfo* f = info.field(a.name);
-        if (f == nullptr) context.fail(node.line, info.name() + " has no field \"" + a.name + "\"; " + nearestName(a.name, info.fieldNames()));
+        if (f == nullptr)
+            context.fail(node.line,
+                         info.name() + " has no field \"" + a.name + "\"; " + nearestName(a.name, info.fieldNames()));
         f->type->read(f->address(record), ContentValue{&a.value, nullptr, node.line}, context);
     }
     for (const ContentNode& child : node.children) {
         const FieldInfo* f = info.field(child.tag);
-        if (f == nullptr) context.fail(child.line, info.name() + " has no field \"" + child.tag + "\"; " + nearestName(child.tag, info.fieldNames()));
+        if (f == nullptr)
+            context.fail(child.line, info.name() + " has no field \"" + child.tag + "\"; " +
+                                         nearestName(child.tag, info.fieldNames()));
         f->type->read(f->address(record), ContentValue{nullptr, &child, child.line}, context);
     }
 }

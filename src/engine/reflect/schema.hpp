@@ -1,16 +1,15 @@
 #pragma once
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <span>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <type_traits>
-#include <vector>
-
-#include <array>
-#include <stdexcept>
 #include <typeinfo>
+#include <vector>
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -150,7 +149,8 @@ struct TypeSlot {
 /// The registered type of T. Throws when T was never registered.
 template <typename T>
 const TypeInfo& typeInfo() {
-    if (TypeSlot<T>::info == nullptr) throw std::logic_error(std::string("component type not registered: ") + typeid(T).name());
+    if (TypeSlot<T>::info == nullptr)
+        throw std::logic_error(std::string("component type not registered: ") + typeid(T).name());
     return *TypeSlot<T>::info;
 }
 
@@ -218,19 +218,22 @@ public:
     template <typename C, typename M>
     Schema& field(std::string name, M C::*member) {
         static_assert(std::is_base_of_v<C, T>);
-        addField(std::move(name), valueTypeOf<M>(),
-                 [member](void* owner) -> void* { return &(static_cast<C*>(static_cast<T*>(static_cast<Component*>(owner)))->*member); });
+        addField(std::move(name), valueTypeOf<M>(), [member](void* owner) -> void* {
+            return &(static_cast<C*>(static_cast<T*>(static_cast<Component*>(owner)))->*member);
+        });
         return *this;
     }
 
     template <typename C, typename R, typename... A>
     Schema& operation(std::string name, R (C::*method)(A...)) {
-        addOperation(makeOperation<C, R, A...>(std::move(name), [method](C& c, auto&&... a) { return (c.*method)(a...); }));
+        addOperation(
+            makeOperation<C, R, A...>(std::move(name), [method](C& c, auto&&... a) { return (c.*method)(a...); }));
         return *this;
     }
     template <typename C, typename R, typename... A>
     Schema& operation(std::string name, R (C::*method)(A...) const) {
-        addOperation(makeOperation<C, R, A...>(std::move(name), [method](C& c, auto&&... a) { return (c.*method)(a...); }));
+        addOperation(
+            makeOperation<C, R, A...>(std::move(name), [method](C& c, auto&&... a) { return (c.*method)(a...); }));
         return *this;
     }
 
@@ -259,12 +262,14 @@ private:
     }
 
     template <typename R, typename... A, typename C, typename F, std::size_t... I>
-    static Value invokeWith(C& self, F& call, std::span<const Value> args, const std::string& name, std::index_sequence<I...>) {
+    static Value invokeWith(C& self, F& call, std::span<const Value> args, const std::string& name,
+                            std::index_sequence<I...>) {
         if constexpr (std::is_void_v<R>) {
             call(self, Parameter<std::decay_t<A>>::from(args[I])...);
             return {};
         } else if constexpr (std::is_same_v<R, Routine>) {
-            startRoutineFromOperation(static_cast<Component&>(self), call(self, Parameter<std::decay_t<A>>::from(args[I])...), name);
+            startRoutineFromOperation(static_cast<Component&>(self),
+                                      call(self, Parameter<std::decay_t<A>>::from(args[I])...), name);
             return {};
         } else if constexpr (std::is_constructible_v<Value, R>) {
             return Value(call(self, Parameter<std::decay_t<A>>::from(args[I])...));
@@ -283,25 +288,28 @@ public:
 
     template <typename M>
     Record& field(std::string name, M S::*member) {
-        addField(std::move(name), valueTypeOf<M>(), [member](void* owner) -> void* { return &(static_cast<S*>(owner)->*member); });
+        addField(std::move(name), valueTypeOf<M>(),
+                 [member](void* owner) -> void* { return &(static_cast<S*>(owner)->*member); });
         return *this;
     }
 };
 
 template <typename T>
-concept IsRecord = requires(Record<T>& r) { T::describe(r); };
+concept IsRecord = requires(Record<T>& r) {
+    T::describe(r);
+};
 
 /// Registers component class T under its own name. Put it at namespace scope in T's source file, inside its namespace.
-#define LK_COMPONENT(T)                                                                                        \
-    static const bool lkRegistered_##T = (::lk::TypeSlot<T>::info = &::lk::registerType(                    \
-                                              std::make_unique<::lk::TypeInfo>(                                \
-                                                  #T, []() -> std::unique_ptr<::lk::Component> { return std::make_unique<T>(); }, \
-                                                  [](const ::lk::TypeInfo& info) {                             \
-                                                      ::lk::Schema<T> schema(info);                            \
-                                                      T::describe(schema);                                     \
-                                                  },                                                           \
-                                                  [](const ::lk::Component& c) { return dynamic_cast<const T*>(&c) != nullptr; })), \
-                                          true)
+#define LK_COMPONENT(T)                                                                        \
+    static const bool lkRegistered_##T =                                                       \
+        (::lk::TypeSlot<T>::info = &::lk::registerType(std::make_unique<::lk::TypeInfo>(       \
+             #T, []() -> std::unique_ptr<::lk::Component> { return std::make_unique<T>(); },   \
+             [](const ::lk::TypeInfo& info) {                                                  \
+                 ::lk::Schema<T> schema(info);                                                 \
+                 T::describe(schema);                                                          \
+             },                                                                                \
+             [](const ::lk::Component& c) { return dynamic_cast<const T*>(&c) != nullptr; })), \
+         true)
 
 }  // namespace lk
 

@@ -19,13 +19,13 @@ const char* kindName(ValueKind kind);
 class Value {
 public:
     Value() = default;
-    Value(bool v) : data_(v) {}                    // NOLINT(google-explicit-constructor)
-    Value(int v) : data_(v) {}                     // NOLINT(google-explicit-constructor)
-    Value(float v) : data_(v) {}                   // NOLINT(google-explicit-constructor)
-    Value(std::string v) : data_(std::move(v)) {}  // NOLINT(google-explicit-constructor)
+    Value(bool v) : data_(v) {}                      // NOLINT(google-explicit-constructor)
+    Value(int v) : data_(v) {}                       // NOLINT(google-explicit-constructor)
+    Value(float v) : data_(v) {}                     // NOLINT(google-explicit-constructor)
+    Value(std::string v) : data_(std::move(v)) {}    // NOLINT(google-explicit-constructor)
     Value(const char* v) : data_(std::string(v)) {}  // NOLINT(google-explicit-constructor)
-    Value(Ref<Object> v) : data_(v) {}             // NOLINT(google-explicit-constructor)
-    Value(Ref<Component> v) : data_(v) {}          // NOLINT(google-explicit-constructor)
+    Value(Ref<Object> v) : data_(v) {}               // NOLINT(google-explicit-constructor)
+    Value(Ref<Component> v) : data_(v) {}            // NOLINT(google-explicit-constructor)
 
     ValueKind kind() const { return static_cast<ValueKind>(data_.index()); }
     bool isNone() const { return kind() == ValueKind::None; }

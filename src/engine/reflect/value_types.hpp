@@ -32,8 +32,9 @@ public:
         const std::string* text = value.asText();
         if (text == nullptr || !fromText(field, *text)) {
             std::vector<std::string> names(EnumNames<E>::names.begin(), EnumNames<E>::names.end());
-            context.fail(value.line, "\"" + (text ? *text : std::string()) + "\" is not a " + name() +
-                                         (names.empty() ? std::string(" number") : "; " + nearestName(text ? *text : "", names)));
+            context.fail(value.line,
+                         "\"" + (text ? *text : std::string()) + "\" is not a " + name() +
+                             (names.empty() ? std::string(" number") : "; " + nearestName(text ? *text : "", names)));
         }
     }
     std::string toText(const void* field) const override {

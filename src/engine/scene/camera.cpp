@@ -36,7 +36,8 @@ std::vector<Camera*> Camera::all() {
     for (Camera* c : Engine::current().findAll<Camera>()) {
         if (c->enabled()) cameras.push_back(c);
     }
-    std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    std::stable_sort(cameras.begin(), cameras.end(),
+                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     return cameras;
 }
 
@@ -54,7 +55,8 @@ float Camera::aspect() const {
 
 glm::mat4 Camera::worldToCamera() const {
     // The camera's own scale never distorts the view.
-    const glm::mat4 world = glm::translate(glm::mat4(1.0F), transform().position()) * glm::mat4_cast(transform().rotation());
+    const glm::mat4 world =
+        glm::translate(glm::mat4(1.0F), transform().position()) * glm::mat4_cast(transform().rotation());
     return glm::inverse(world);
 }
 

@@ -22,10 +22,10 @@ class Camera final : public Component {
 public:
     float fieldOfView = 60.0F;  ///< Vertical, in degrees.
     bool orthographic = false;
-    float orthographicSize = 5.0F;  ///< Half the visible height in world units.
-    float nearClip = 0.3F;          ///< World units.
-    float farClip = 1000.0F;        ///< World units.
-    float depth = 0.0F;             ///< Lower draws first.
+    float orthographicSize = 5.0F;               ///< Half the visible height in world units.
+    float nearClip = 0.3F;                       ///< World units.
+    float farClip = 1000.0F;                     ///< World units.
+    float depth = 0.0F;                          ///< Lower draws first.
     glm::vec4 viewport{0.0F, 0.0F, 1.0F, 1.0F};  ///< x, y, width, height as parts of the screen.
     Color background{0.99F, 0.95F, 0.86F, 1.0F};
     bool clearsScreen = true;  ///< Fills its viewport with `background` before drawing.

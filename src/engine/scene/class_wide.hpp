@@ -34,7 +34,7 @@ public:
     T& operator*() { return get(); }
     /// Reaches through to the value's own arrow for references, or points at the value otherwise.
     decltype(auto) operator->() {
-        if constexpr (std::is_pointer_v<T> || requires(T& t) { t.operator->(); }) {
+        if constexpr (std::is_pointer_v<T> || requires(T & t) { t.operator->(); }) {
             return (get());
         } else {
             return &get();

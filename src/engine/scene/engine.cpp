@@ -1,6 +1,7 @@
 #include "engine/scene/engine.hpp"
 
 #include <algorithm>
+
 #include <cxxabi.h>
 
 #include "engine/base/log.hpp"
@@ -121,7 +122,9 @@ void Component::setEnabled(bool enabled) {
 
 bool Component::activeAndEnabled() const { return enabled_ && owner_ != nullptr && owner_->activeInHierarchy_; }
 
-RoutineHandle Component::start(Routine routine) { return Engine::current().scheduler().start(*this, std::move(routine)); }
+RoutineHandle Component::start(Routine routine) {
+    return Engine::current().scheduler().start(*this, std::move(routine));
+}
 
 RoutineHandle Component::start(std::string_view routineName) {
     for (const OperationInfo* op : type().operations(routineName)) {
@@ -145,7 +148,9 @@ void Component::invoke(std::string_view operation, float delay) {
 void Component::invokeRepeating(std::string_view operation, float delay, float period) {
     Engine::current().scheduler().invoke(*this, operation, delay, period);
 }
-void Component::cancelInvoke(std::string_view operation) { Engine::current().scheduler().cancelInvoke(*this, operation); }
+void Component::cancelInvoke(std::string_view operation) {
+    Engine::current().scheduler().cancelInvoke(*this, operation);
+}
 void Component::cancelInvoke() { Engine::current().scheduler().cancelInvokes(*this); }
 bool Component::isInvoking(std::string_view operation) const {
     return Engine::current().scheduler().isInvoking(*this, operation);
@@ -216,6 +221,8 @@ Engine::~Engine() {
     ticking_.clear();
     systems_.clear();
     library_.reset();
+    if (preferences_) preferences_->commit();
+    preferences_.reset();
     current_ = nullptr;
 }
 
@@ -235,8 +242,9 @@ void Engine::guarded(const Handled* where, const char* what, const std::function
 }
 
 void Engine::list(Component& component) {
-    const auto at = std::lower_bound(ticking_.begin(), ticking_.end(), component.order_,
-                                     [](const Component* c, std::uint64_t order) { return c != nullptr ? c->order_ < order : true; });
+    const auto at = std::lower_bound(
+        ticking_.begin(), ticking_.end(), component.order_,
+        [](const Component* c, std::uint64_t order) { return c != nullptr ? c->order_ < order : true; });
     ticking_.insert(at, &component);
 }
 
@@ -565,7 +573,8 @@ void Engine::buildScene(int buildIndex) {
     }
     for (Object* root : roots) Lifecycle::activate(*root);
     logInfo("engine", "scene {} loaded", name);
-    for (const auto& listener : std::vector(sceneLoaded_)) guard(nullptr, "a scene-loaded listener", [&] { listener(*active_); });
+    for (const auto& listener : std::vector(sceneLoaded_))
+        guard(nullptr, "a scene-loaded listener", [&] { listener(*active_); });
 }
 
 void Engine::runSceneLoad() {
@@ -609,11 +618,13 @@ template <typename F>
 void everyComponent(Engine& engine, F&& f) {
     std::vector<Ref<Component>> all;
     engine.forEachRoot([&all](Object& root) {
-        root.visit([&all](Object& o) {
-            for (const auto& c : o.components()) {
-                if (c->activeAndEnabled()) all.emplace_back(c.get());
-            }
-        }, false);
+        root.visit(
+            [&all](Object& o) {
+                for (const auto& c : o.components()) {
+                    if (c->activeAndEnabled()) all.emplace_back(c.get());
+                }
+            },
+            false);
     });
     for (const Ref<Component>& ref : all) {
         if (Component* c = ref.get()) f(*c);
@@ -625,9 +636,15 @@ void everyComponent(Engine& engine, F&& f) {
 /// Lets the engine reach the hooks of pause, focus and quit.
 class AppHooks {
 public:
-    static void paused(Component& c, bool p) { guard(&c, "whenPaused", [&] { c.whenPaused(p); }); }
-    static void focused(Component& c, bool f) { guard(&c, "whenFocused", [&] { c.whenFocused(f); }); }
-    static void quitting(Component& c) { guard(&c, "whenQuitting", [&] { c.whenQuitting(); }); }
+    static void paused(Component& c, bool p) {
+        guard(&c, "whenPaused", [&] { c.whenPaused(p); });
+    }
+    static void focused(Component& c, bool f) {
+        guard(&c, "whenFocused", [&] { c.whenFocused(f); });
+    }
+    static void quitting(Component& c) {
+        guard(&c, "whenQuitting", [&] { c.whenQuitting(); });
+    }
 };
 
 void Engine::pause(bool paused, double away) {

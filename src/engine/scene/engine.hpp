@@ -74,10 +74,10 @@ public:
 
 /// What an engine is made with. Everything that would make two runs differ is injected here.
 struct EngineSetup {
-    std::filesystem::path assets;           ///< The packaged assets folder.
-    std::vector<std::string> scenes;        ///< Scene names in build order, as files under assets/scenes.
-    std::shared_ptr<Clock> clock;           ///< The wall clock; the system's when empty.
-    std::uint64_t seed = 1;                 ///< Seeds the random source.
+    std::filesystem::path assets;     ///< The packaged assets folder.
+    std::vector<std::string> scenes;  ///< Scene names in build order, as files under assets/scenes.
+    std::shared_ptr<Clock> clock;     ///< The wall clock; the system's when empty.
+    std::uint64_t seed = 1;           ///< Seeds the random source.
     Screen screen;
 };
 

@@ -137,7 +137,9 @@ bool readArgument(ValueKind kind, bool (*matches)(const Component&), const std::
             out = v;
             return true;
         }
-        case ValueKind::Text: out = text; return true;
+        case ValueKind::Text:
+            out = text;
+            return true;
         case ValueKind::Object:
             if (isNonePath(text)) return out = Ref<Object>(), true;
             out = Ref<Object>(context.resolveObject(text, line));
@@ -149,13 +151,15 @@ bool readArgument(ValueKind kind, bool (*matches)(const Component&), const std::
             out = Ref<Component>(found);
             return true;
         }
-        case ValueKind::None: return false;
+        case ValueKind::None:
+            return false;
     }
     return false;
 }
 
 /// Reads one <call on="path" do="Type.Operation" with="argument" index="N" enabled="false"/>.
-Listener readCall(const std::string* on, const std::string& what, const std::string* with, LoadContext& context, int line) {
+Listener readCall(const std::string* on, const std::string& what, const std::string* with, LoadContext& context,
+                  int line) {
     Listener listener;
     Object& target = on == nullptr ? context.self() : context.resolveObject(*on, line);
     listener.target = Ref<Object>(target);
@@ -175,7 +179,8 @@ Listener readCall(const std::string* on, const std::string& what, const std::str
     const std::string typeName = what.substr(0, dot);
     listener.operationName = what.substr(dot + 1);
     const TypeInfo* type = TypeInfo::find(typeName);
-    if (type == nullptr) context.fail(line, "no component type \"" + typeName + "\"; " + nearestName(typeName, TypeInfo::allNames()));
+    if (type == nullptr)
+        context.fail(line, "no component type \"" + typeName + "\"; " + nearestName(typeName, TypeInfo::allNames()));
     listener.component = type;
     bool present = false;
     for (const auto& c : target.components()) present = present || type->isInstance(*c);

@@ -20,7 +20,7 @@ struct TypeTag;
 /// one constant argument.
 struct Listener {
     Ref<Object> target;
-    const TypeInfo* component = nullptr;     ///< Null for an operation of the object itself, such as "setActive".
+    const TypeInfo* component = nullptr;       ///< Null for an operation of the object itself, such as "setActive".
     const OperationInfo* operation = nullptr;  ///< Null for an object operation.
     std::string operationName;
     Value argument;

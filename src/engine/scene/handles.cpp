@@ -53,6 +53,8 @@ Handled* Handles::resolve(Handle handle) {
     return slot.generation == handle.generation ? slot.target : nullptr;
 }
 
+std::uint32_t Handles::capacity() { return static_cast<std::uint32_t>(table().slots.size()); }
+
 void throwMissing(const char* what) { throw MissingReference(std::string("a reference to ") + what + " is none"); }
 
 }  // namespace lk

@@ -18,8 +18,8 @@ glm::vec3 Transform::localEulerAngles() const { return math::toEuler(rotation_);
 void Transform::setLocalEulerAngles(const glm::vec3& degrees) { rotation_ = math::fromEuler(degrees); }
 
 glm::mat4 Transform::localToWorld() const {
-    glm::mat4 local = glm::translate(glm::mat4(1.0F), position_) * glm::mat4_cast(rotation_) *
-                      glm::scale(glm::mat4(1.0F), scale_);
+    glm::mat4 local =
+        glm::translate(glm::mat4(1.0F), position_) * glm::mat4_cast(rotation_) * glm::scale(glm::mat4(1.0F), scale_);
     if (const Object* parent = owner_.parent()) return parent->transform().localToWorld() * local;
     return local;
 }
@@ -245,18 +245,26 @@ Component& Object::addComponent(const TypeInfo& type) {
 
 namespace {
 
+/// Where each original went, indexed by the original's handle: handles are dense, so a table beats hashing.
 class HandleMap final : public CloneMap {
 public:
-    explicit HandleMap(std::size_t size) { map_.reserve(size * 2); }
-    void add(Handle from, Handle to) { map_.emplace(from.index, std::make_pair(from.generation, to)); }
+    explicit HandleMap(std::size_t /*size*/) : map_(Handles::capacity()) {}
+    void add(Handle from, Handle to) {
+        if (from.index >= map_.size()) map_.resize(from.index + 1);
+        map_[from.index] = Entry{from.generation, to};
+    }
     Handle remap(Handle original) const override {
-        const auto it = map_.find(original.index);
-        if (it == map_.end() || it->second.first != original.generation) return original;
-        return it->second.second;
+        if (original.index >= map_.size()) return original;
+        const Entry& e = map_[original.index];
+        return e.generation == original.generation && e.to.index != 0 ? e.to : original;
     }
 
 private:
-    std::unordered_map<std::uint32_t, std::pair<std::uint32_t, Handle>> map_;
+    struct Entry {
+        std::uint32_t generation = 0;
+        Handle to;
+    };
+    std::vector<Entry> map_;
 };
 
 std::size_t countTree(const Object& o) {

@@ -26,6 +26,8 @@ public:
     static void remove(Handle handle);
     /// The target, or null once it is destroyed.
     static Handled* resolve(Handle handle);
+    /// One more than the highest index in use, for tables indexed by handle.
+    static std::uint32_t capacity();
 };
 
 /// Base of everything a `Ref` can point at: objects and components.
@@ -55,10 +57,10 @@ public:
     Ref() = default;
     Ref(std::nullptr_t) {}  // NOLINT(google-explicit-constructor): none converts like a null pointer.
     Ref(T* target) : handle_(target ? target->handle() : Handle{}) {}  // NOLINT(google-explicit-constructor)
-    Ref(T& target) : handle_(target.handle()) {}                        // NOLINT(google-explicit-constructor)
+    Ref(T& target) : handle_(target.handle()) {}                       // NOLINT(google-explicit-constructor)
     template <typename U>
-        requires(!std::is_same_v<U, T> && std::is_convertible_v<U*, T*>)
-    Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.get())) {}  // NOLINT(google-explicit-constructor)
+    requires(!std::is_same_v<U, T> && std::is_convertible_v<U*, T*>) Ref(const Ref<U>& other)
+        : Ref(static_cast<T*>(other.get())) {}  // NOLINT(google-explicit-constructor)
 
     /// The target, or null when none.
     T* get() const {

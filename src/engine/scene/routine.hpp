@@ -105,8 +105,6 @@ inline WaitAwaiter physicsStep() { return {Wait{Wait::Kind::PhysicsStep, 0, {}}}
 /// Resumes after the current frame has been drawn.
 inline WaitAwaiter endOfFrame() { return {Wait{Wait::Kind::EndOfFrame, 0, {}}}; }
 /// Resumes in the first tick in which `condition` holds, checked once per tick.
-inline WaitAwaiter until(std::function<bool()> condition) {
-    return {Wait{Wait::Kind::Until, 0, std::move(condition)}};
-}
+inline WaitAwaiter until(std::function<bool()> condition) { return {Wait{Wait::Kind::Until, 0, std::move(condition)}}; }
 
 }  // namespace lk

@@ -121,14 +121,22 @@ void Scheduler::suspend(std::uint64_t id, Wait wait) {
     state.tick = tick_;
     switch (wait.kind) {
         case Wait::Kind::ScaledSeconds:
-            schedule(Clock::Scaled, now(Clock::Scaled) + std::max(0.0F, wait.seconds), Item{ItemKind::Routine, id, tick_, {}});
+            schedule(Clock::Scaled, now(Clock::Scaled) + std::max(0.0F, wait.seconds),
+                     Item{ItemKind::Routine, id, tick_, {}});
             break;
         case Wait::Kind::RealSeconds:
-            schedule(Clock::Real, now(Clock::Real) + std::max(0.0F, wait.seconds), Item{ItemKind::Routine, id, tick_, {}});
+            schedule(Clock::Real, now(Clock::Real) + std::max(0.0F, wait.seconds),
+                     Item{ItemKind::Routine, id, tick_, {}});
             break;
-        case Wait::Kind::PhysicsStep: afterPhysics_.push_back(id); break;
-        case Wait::Kind::EndOfFrame: endOfFrame_.push_back(id); break;
-        case Wait::Kind::Until: polled_.push_back(id); break;
+        case Wait::Kind::PhysicsStep:
+            afterPhysics_.push_back(id);
+            break;
+        case Wait::Kind::EndOfFrame:
+            endOfFrame_.push_back(id);
+            break;
+        case Wait::Kind::Until:
+            polled_.push_back(id);
+            break;
     }
     state.wait = std::move(wait);
 }
@@ -198,7 +206,8 @@ void Scheduler::runInvocation(std::uint64_t id, std::uint64_t tick) {
         invocations_.erase(id);
     }
     const auto overloads = owner->type().operations(call.operation);
-    const auto op = std::find_if(overloads.begin(), overloads.end(), [](const OperationInfo* o) { return o->parameters.empty(); });
+    const auto op =
+        std::find_if(overloads.begin(), overloads.end(), [](const OperationInfo* o) { return o->parameters.empty(); });
     if (op == overloads.end()) {
         logWarning("engine", "{} has no operation {} to call later", owner->describePath(), call.operation);
         return;
@@ -216,7 +225,8 @@ void Scheduler::runDue(std::uint64_t tick) {
             const auto it = routines_.find(id);
             if (it == routines_.end() || it->second.stopped) continue;
             bool ready = false;
-            Engine::guarded(it->second.ownerPointer, "a routine's condition", [&] { ready = it->second.wait.condition(); });
+            Engine::guarded(it->second.ownerPointer, "a routine's condition",
+                            [&] { ready = it->second.wait.condition(); });
             if (ready && it->second.tick < tick) {
                 resume(id);
             } else {
@@ -248,8 +258,12 @@ void Scheduler::runDue(std::uint64_t tick) {
         const Item item = chosen->second;
         queue->erase(chosen);
         switch (item.kind) {
-            case ItemKind::Routine: resume(item.id); break;
-            case ItemKind::Invoke: runInvocation(item.id, tick); break;
+            case ItemKind::Routine:
+                resume(item.id);
+                break;
+            case ItemKind::Invoke:
+                runInvocation(item.id, tick);
+                break;
             case ItemKind::Destroy: {
                 Handled* target = Handles::resolve(item.target);
                 if (auto* object = dynamic_cast<Object*>(target)) {

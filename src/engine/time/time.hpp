@@ -9,8 +9,8 @@ namespace lk {
 /// The game's clocks. Logic ticks at a fixed 60 Hz; physics steps every 0.02 s of game time.
 class Time {
 public:
-    static constexpr float kTick = 1.0F / 60.0F;      ///< Seconds of one logic tick.
-    static constexpr float kPhysicsStep = 0.02F;      ///< Seconds of game time between physics steps.
+    static constexpr float kTick = 1.0F / 60.0F;  ///< Seconds of one logic tick.
+    static constexpr float kPhysicsStep = 0.02F;  ///< Seconds of game time between physics steps.
 
     /// Game seconds of this tick: the tick times the time scale.
     float deltaTime() const { return static_cast<float>(kTick * timeScale_); }

@@ -1,0 +1,261 @@
+#include "app/desktop_window.hpp"
+
+#include <chrono>
+#include <thread>
+
+#include <GLES3/gl3.h>
+#include <SDL.h>
+
+#include "engine/base/log.hpp"
+
+namespace lk {
+namespace {
+
+/// Ticks caught up at most after a stall, so that a long pause does not fast-forward the game.
+constexpr int kMostCatchUpTicks = 4;
+
+class Window {
+public:
+    Window(int width, int height, bool fullscreen) {
+        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+            throw std::runtime_error(std::string("the window system cannot start: ") + SDL_GetError());
+        }
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+        SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+        Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+        if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        window_ = SDL_CreateWindow("Latchkey", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+        if (window_ == nullptr) throw std::runtime_error(std::string("no window can be opened: ") + SDL_GetError());
+        context_ = SDL_GL_CreateContext(window_);
+        if (context_ == nullptr) {
+            throw std::runtime_error(std::string("this machine offers no usable OpenGL ES 3 drawing: ") +
+                                     SDL_GetError());
+        }
+        SDL_GL_SetSwapInterval(1);
+    }
+    ~Window() {
+        if (context_ != nullptr) SDL_GL_DeleteContext(context_);
+        if (window_ != nullptr) SDL_DestroyWindow(window_);
+        SDL_Quit();
+    }
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    SDL_Window* handle() const { return window_; }
+
+    /// The drawable size in pixels, which differs from the window's size on high-density displays.
+    void drawableSize(int& width, int& height) const { SDL_GL_GetDrawableSize(window_, &width, &height); }
+    /// Pixels of the drawable per unit of window coordinates.
+    float pixelScale() const {
+        int w = 0;
+        int h = 0;
+        int dw = 0;
+        int dh = 0;
+        SDL_GetWindowSize(window_, &w, &h);
+        drawableSize(dw, dh);
+        return w > 0 ? static_cast<float>(dw) / static_cast<float>(w) : 1.0F;
+    }
+
+private:
+    SDL_Window* window_ = nullptr;
+    SDL_GLContext context_ = nullptr;
+};
+
+std::optional<Key> keyOf(SDL_Keycode code) {
+    switch (code) {
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK:
+            return Key::Escape;
+        case SDLK_LEFT:
+            return Key::Left;
+        case SDLK_RIGHT:
+            return Key::Right;
+        case SDLK_UP:
+            return Key::Up;
+        case SDLK_DOWN:
+            return Key::Down;
+        case SDLK_w:
+            return Key::W;
+        case SDLK_a:
+            return Key::A;
+        case SDLK_s:
+            return Key::S;
+        case SDLK_d:
+            return Key::D;
+        case SDLK_SPACE:
+            return Key::Space;
+        case SDLK_RETURN:
+            return Key::Return;
+        case SDLK_BACKSPACE:
+            return Key::Backspace;
+        default:
+            return std::nullopt;
+    }
+}
+
+/// Translates one window event into the engine's terms; returns false when the player closes the window.
+bool translate(const SDL_Event& e, Engine& engine, const Window& window, bool& minimised,
+               std::chrono::steady_clock::time_point& hiddenSince) {
+    Input& input = engine.input();
+    const float scale = window.pixelScale();
+    const auto height = static_cast<float>(engine.screen().height);
+    auto point = [&](float x, float y) { return glm::vec2(x * scale, height - y * scale); };
+    switch (e.type) {
+        case SDL_QUIT:
+            return false;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            if (e.button.which == SDL_TOUCH_MOUSEID) break;  // Real touches arrive as finger events.
+            const int finger = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1 : -1;
+            if (finger < 0) break;
+            InputEvent event;
+            event.kind = e.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Kind::PointerDown : InputEvent::Kind::PointerUp;
+            event.finger = finger;
+            event.position = point(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+            input.queue(event);
+            break;
+        }
+        case SDL_MOUSEMOTION: {
+            if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+            for (int finger = 0; finger < Input::kFingers; ++finger) {
+                InputEvent event;
+                event.kind = InputEvent::Kind::PointerMove;
+                event.finger = finger;
+                event.position = point(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+                input.queue(event);
+            }
+            break;
+        }
+        case SDL_MOUSEWHEEL: {
+            int x = 0;
+            int y = 0;
+            SDL_GetMouseState(&x, &y);
+            InputEvent event;
+            event.kind = InputEvent::Kind::Wheel;
+            event.amount = e.wheel.preciseY;
+            event.position = point(static_cast<float>(x), static_cast<float>(y));
+            input.queue(event);
+            break;
+        }
+        case SDL_FINGERDOWN:
+        case SDL_FINGERUP:
+        case SDL_FINGERMOTION: {
+            const auto finger = static_cast<int>(e.tfinger.fingerId % Input::kFingers);
+            InputEvent event;
+            event.kind = e.type == SDL_FINGERDOWN ? InputEvent::Kind::PointerDown
+                         : e.type == SDL_FINGERUP ? InputEvent::Kind::PointerUp
+                                                  : InputEvent::Kind::PointerMove;
+            event.finger = finger;
+            event.position =
+                glm::vec2(e.tfinger.x * static_cast<float>(engine.screen().width), height * (1.0F - e.tfinger.y));
+            input.queue(event);
+            break;
+        }
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            if (e.key.repeat != 0) break;
+            if (const auto key = keyOf(e.key.keysym.sym)) {
+                InputEvent event;
+                event.kind = e.type == SDL_KEYDOWN ? InputEvent::Kind::KeyDown : InputEvent::Kind::KeyUp;
+                event.key = *key;
+                input.queue(event);
+            }
+            break;
+        }
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    if (!minimised) {
+                        minimised = true;
+                        hiddenSince = std::chrono::steady_clock::now();
+                        engine.pause(true);
+                    }
+                    break;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_SHOWN:
+                    if (minimised) {
+                        minimised = false;
+                        const std::chrono::duration<double> away = std::chrono::steady_clock::now() - hiddenSince;
+                        engine.pause(false, away.count());
+                    }
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    engine.focus(false);
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    engine.focus(true);
+                    break;
+                case SDL_WINDOWEVENT_SIZE_CHANGED: {
+                    int w = 0;
+                    int h = 0;
+                    window.drawableSize(w, h);
+                    engine.screen().width = w;
+                    engine.screen().height = h;
+                    break;
+                }
+                default:
+                    break;
+            }
+            break;
+        default:
+            break;
+    }
+    return true;
+}
+
+}  // namespace
+
+int runInWindow(Game& game, bool fullscreen) {
+    Engine& engine = game.engine();
+    Window window(game.options().width, game.options().height, fullscreen);
+    {
+        int w = 0;
+        int h = 0;
+        window.drawableSize(w, h);
+        engine.screen().width = w;
+        engine.screen().height = h;
+    }
+    logInfo("app", "drawing with {}", reinterpret_cast<const char*>(glGetString(GL_VERSION)));
+    game.start();
+
+    using Clock = std::chrono::steady_clock;
+    const auto tick = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(Time::kTick));
+    auto next = Clock::now();
+    bool minimised = false;
+    Clock::time_point hiddenSince;
+    bool running = true;
+    while (running && !engine.quitRequested()) {
+        SDL_Event e;
+        // While minimised the game draws nothing and waits for the window to come back.
+        if (minimised ? SDL_WaitEventTimeout(&e, 250) != 0 : SDL_PollEvent(&e) != 0) {
+            do {
+                running = translate(e, engine, window, minimised, hiddenSince) && running;
+            } while (SDL_PollEvent(&e) != 0);
+        }
+        if (minimised) {
+            next = Clock::now();
+            continue;
+        }
+        const auto now = Clock::now();
+        if (now < next) {
+            std::this_thread::sleep_until(next);
+            continue;
+        }
+        int caughtUp = 0;
+        while (Clock::now() >= next && caughtUp < kMostCatchUpTicks) {
+            engine.tick();
+            next += tick;
+            ++caughtUp;
+        }
+        if (Clock::now() >= next) next = Clock::now() + tick;  // A stall: do not chase the lost time.
+        glViewport(0, 0, engine.screen().width, engine.screen().height);
+        SDL_GL_SwapWindow(window.handle());
+    }
+    engine.quit();
+    return 0;
+}
+
+}  // namespace lk

@@ -1,0 +1,75 @@
+#include "app/game.hpp"
+
+#include <chrono>
+#include <cstdlib>
+
+#include "engine/base/log.hpp"
+#include "engine/loader/library.hpp"
+#include "engine/storage/preference_store.hpp"
+
+namespace lk {
+namespace {
+
+std::filesystem::path checkedAssets(const std::filesystem::path& assets) {
+    std::error_code error;
+    if (assets.empty() || !std::filesystem::is_directory(assets / "scenes", error)) {
+        throw std::runtime_error("no game assets in \"" + assets.string() + "\": give the folder with --assets");
+    }
+    return assets;
+}
+
+}  // namespace
+
+Game::Game(GameOptions options)
+    : options_([&options] {
+          options.assets = checkedAssets(options.assets);
+          if (options.dataDir.empty()) options.dataDir = defaultDataFolder();
+          if (options.seed == 0) {
+              options.seed = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+          }
+          return options;
+      }()),
+      lock_(options_.dataDir) {
+    EngineSetup setup;
+    setup.assets = options_.assets;
+    setup.scenes = sceneOrder();
+    setup.clock = options_.clock;
+    setup.seed = options_.seed;
+    setup.screen = Screen{options_.width, options_.height, 96.0F};
+    engine_ = std::make_unique<Engine>(std::move(setup));
+    auto store = std::make_unique<PreferenceStore>(PreferenceStore::open(options_.dataDir / "preferences.db"));
+    notice_ = store->notice();
+    if (!notice_.empty()) logWarning("storage", "{}", notice_);
+    engine_->setPreferences(std::move(store));
+}
+
+Game::~Game() = default;
+
+void Game::start() { engine_->loadScene(0); }
+
+const std::vector<std::string>& Game::sceneOrder() {
+    static const std::vector<std::string> order = {"loading", "main", "transit"};
+    return order;
+}
+
+std::filesystem::path Game::defaultDataFolder() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg != '\0') {
+        return std::filesystem::path(xdg) / "latchkey";
+    }
+    if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') {
+        return std::filesystem::path(home) / ".local" / "share" / "latchkey";
+    }
+    return std::filesystem::current_path() / "latchkey-data";
+}
+
+std::filesystem::path Game::defaultAssetsFolder(const std::filesystem::path& program) {
+    std::error_code error;
+    const std::filesystem::path here = std::filesystem::canonical(program, error).parent_path();
+    for (const std::filesystem::path& candidate :
+         {here / "assets", here.parent_path() / "share" / "latchkey" / "assets"}) {
+        if (std::filesystem::is_directory(candidate, error)) return candidate;
+    }
+    return here / "assets";
+}
+
+}  // namespace lk

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/scene/engine.hpp"
+#include "engine/storage/data_folder_lock.hpp"
+
+namespace lk {
+
+/// How one run of the game is set up, by the game itself or by a tool that plays it.
+struct GameOptions {
+    std::filesystem::path assets;   ///< The packaged assets folder.
+    std::filesystem::path dataDir;  ///< Where preferences and saves are kept.
+    int width = 1280;               ///< Pixels.
+    int height = 720;               ///< Pixels.
+    std::uint64_t seed = 0;         ///< 0 takes one from the clock.
+    std::shared_ptr<Clock> clock;   ///< The system clock when empty.
+};
+
+/// The one place where engine, platform and game are put together. The desktop program and the scripted player
+/// both make a `Game`; nothing else differs between them.
+class Game {
+public:
+    /// Takes the data folder and opens its preferences. Throws `std::runtime_error` with a sentence for the player
+    /// when the folder is held by another copy of the game or cannot be made.
+    explicit Game(GameOptions options);
+    ~Game();
+
+    Engine& engine() { return *engine_; }
+    const GameOptions& options() const { return options_; }
+    /// A sentence that the player must see, such as the notice of a damaged store; empty when there is none.
+    const std::string& notice() const { return notice_; }
+
+    /// Loads the first scene.
+    void start();
+
+    /// The scenes in build order: the loading scene, the main scene and the transit scene.
+    static const std::vector<std::string>& sceneOrder();
+    /// The user's standard data folder for the game.
+    static std::filesystem::path defaultDataFolder();
+    /// The assets folder beside the program, in the build tree or where it is installed.
+    static std::filesystem::path defaultAssetsFolder(const std::filesystem::path& program);
+
+private:
+    GameOptions options_;
+    DataFolderLock lock_;
+    std::unique_ptr<Engine> engine_;
+    std::string notice_;
+};
+
+}  // namespace lk

@@ -1,0 +1,361 @@
+#include "playtest/script.hpp"
+
+#include <charconv>
+#include <cmath>
+#include <sstream>
+
+#include "engine/base/log.hpp"
+#include "engine/reflect/content.hpp"
+#include "engine/scene/camera.hpp"
+
+namespace lk::playtest {
+namespace {
+
+/// Game seconds that `until` waits when the script does not say.
+constexpr float kDefaultPatience = 60.0F;
+/// Ticks between the points of a drag.
+constexpr int kDragSteps = 12;
+
+std::vector<std::string> splitWords(const std::string& line) {
+    // Words are split at blanks; a word in double quotes may hold blanks.
+    std::vector<std::string> words;
+    std::string word;
+    bool quoted = false;
+    bool any = false;
+    for (const char c : line) {
+        if (c == '"') {
+            quoted = !quoted;
+            any = true;
+        } else if (!quoted && (c == ' ' || c == '\t')) {
+            if (any) words.push_back(word);
+            word.clear();
+            any = false;
+        } else {
+            word += c;
+            any = true;
+        }
+    }
+    if (any) words.push_back(word);
+    return words;
+}
+
+bool number(const std::string& text, float& out) {
+    const auto r = std::from_chars(text.data(), text.data() + text.size(), out);
+    return r.ec == std::errc() && r.ptr == text.data() + text.size();
+}
+
+/// Finds an object by path from the scene roots, active or not.
+Object* objectAt(Engine& engine, const std::string& path) {
+    std::string_view rest = path;
+    if (!rest.empty() && rest.front() == '/') rest.remove_prefix(1);
+    const auto slash = rest.find('/');
+    const std::string_view first = rest.substr(0, slash);
+    Object* found = nullptr;
+    engine.forEachRoot([&](Object& root) {
+        if (found != nullptr || root.name() != first) return;
+        found = slash == std::string_view::npos ? &root : root.findPath(rest.substr(slash + 1));
+    });
+    return found;
+}
+
+std::map<std::string, Conditions::Check>& registry() {
+    static std::map<std::string, Conditions::Check> checks = [] {
+        std::map<std::string, Conditions::Check> built;
+        built["active"] = [](Engine& e, const std::vector<std::string>& w) -> Finding {
+            Object* o = w.empty() ? nullptr : objectAt(e, w[0]);
+            if (o == nullptr) return {false, "no such object"};
+            return {o->activeInHierarchy(), "it is inactive"};
+        };
+        built["inactive"] = [](Engine& e, const std::vector<std::string>& w) -> Finding {
+            Object* o = w.empty() ? nullptr : objectAt(e, w[0]);
+            if (o == nullptr) return {false, "no such object"};
+            return {!o->activeInHierarchy(), "it is active"};
+        };
+        built["exists"] = [](Engine& e, const std::vector<std::string>& w) -> Finding {
+            return {!w.empty() && objectAt(e, w[0]) != nullptr, "no such object"};
+        };
+        built["gone"] = [](Engine& e, const std::vector<std::string>& w) -> Finding {
+            return {w.empty() || objectAt(e, w[0]) == nullptr, "it is still there"};
+        };
+        built["scene"] = [](Engine& e, const std::vector<std::string>& w) -> Finding {
+            return {!w.empty() && e.activeScene().name() == w[0], "the scene is " + e.activeScene().name()};
+        };
+        return built;
+    }();
+    return checks;
+}
+
+}  // namespace
+
+void Conditions::add(const std::string& name, Check check) { registry()[name] = std::move(check); }
+
+const Conditions::Check* Conditions::find(const std::string& name) {
+    const auto it = registry().find(name);
+    return it == registry().end() ? nullptr : &it->second;
+}
+
+std::vector<std::string> Conditions::names() {
+    std::vector<std::string> names;
+    for (const auto& [name, check] : registry()) names.push_back(name);
+    return names;
+}
+
+std::vector<Step> parseScript(const std::string& text, const std::string& file) {
+    static const std::vector<std::string> verbs = {"tap",   "press", "move", "release", "drag",   "pinch", "tilt",
+                                                   "shake", "key",   "wait", "until",   "expect", "pause", "resume"};
+    std::vector<Step> steps;
+    std::istringstream in(text);
+    std::string line;
+    int number = 0;
+    while (std::getline(in, line)) {
+        ++number;
+        if (const auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+        std::vector<std::string> words = splitWords(line);
+        if (words.empty()) continue;
+        Step step;
+        step.line = number;
+        step.text = line;
+        step.verb = words.front();
+        step.words.assign(words.begin() + 1, words.end());
+        if (std::find(verbs.begin(), verbs.end(), step.verb) == verbs.end()) {
+            throw std::runtime_error(file + ":" + std::to_string(number) + ": no step \"" + step.verb + "\"; " +
+                                     nearestName(step.verb, verbs));
+        }
+        steps.push_back(std::move(step));
+    }
+    return steps;
+}
+
+bool Player::play(const std::vector<Step>& steps, const std::string& file) {
+    file_ = file;
+    faultsBefore_ = Log::faults();
+    for (const Step& step : steps) {
+        if (!run(step)) return false;
+    }
+    return true;
+}
+
+bool Player::ticks(int n) {
+    for (int i = 0; i < n; ++i) {
+        game_.engine().tick();
+        if (Log::faults() != faultsBefore_) return false;
+    }
+    return true;
+}
+
+bool Player::fail(const Step& step, const std::string& message) {
+    failure_ = file_ + ":" + std::to_string(step.line) + ": " + step.text + ": " + message;
+    return false;
+}
+
+void Player::pointer(InputEvent::Kind kind, glm::vec2 at, int finger) {
+    InputEvent e;
+    e.kind = kind;
+    e.finger = finger;
+    e.position = at;
+    game_.engine().input().queue(e);
+    lastPoint_ = at;
+}
+
+std::optional<glm::vec2> Player::pointOf(const std::string& target, std::string& why) {
+    const Screen& screen = game_.engine().screen();
+    const auto comma = target.find(',');
+    if (comma != std::string::npos) {
+        std::string xs = target.substr(0, comma);
+        std::string ys = target.substr(comma + 1);
+        const bool relative = !xs.empty() && xs.back() == '%' && !ys.empty() && ys.back() == '%';
+        if (relative) {
+            xs.pop_back();
+            ys.pop_back();
+        }
+        float x = 0;
+        float y = 0;
+        if (number(xs, x) && number(ys, y)) {
+            if (relative)
+                return glm::vec2(x / 100.0F * static_cast<float>(screen.width),
+                                 y / 100.0F * static_cast<float>(screen.height));
+            return glm::vec2(x, y);
+        }
+    }
+    Object* object = objectAt(game_.engine(), target);
+    if (object == nullptr) {
+        why = "there is no object " + target;
+        return std::nullopt;
+    }
+    if (!object->activeInHierarchy()) {
+        why = target + " is hidden";
+        return std::nullopt;
+    }
+    Camera* camera = Camera::main();
+    if (camera == nullptr) {
+        const auto cameras = Camera::all();
+        if (!cameras.empty()) camera = cameras.front();
+    }
+    if (camera == nullptr) {
+        why = "no camera shows " + target;
+        return std::nullopt;
+    }
+    const glm::vec3 p = camera->worldToScreenPoint(object->transform().position());
+    if (p.z <= 0.0F || p.x < 0.0F || p.y < 0.0F || p.x >= static_cast<float>(screen.width) ||
+        p.y >= static_cast<float>(screen.height)) {
+        why = target + " is off screen";
+        return std::nullopt;
+    }
+    return glm::vec2(p.x, p.y);
+}
+
+Finding Player::check(const std::vector<std::string>& words) {
+    if (words.empty()) return {false, "a condition is missing"};
+    const Conditions::Check* check = Conditions::find(words[0]);
+    if (check == nullptr)
+        return {false, "no condition \"" + words[0] + "\"; " + nearestName(words[0], Conditions::names())};
+    return (*check)(game_.engine(), std::vector<std::string>(words.begin() + 1, words.end()));
+}
+
+bool Player::run(const Step& step) {
+    const auto& w = step.words;
+    auto point = [&](std::size_t i, glm::vec2& out) {
+        if (i >= w.size()) return fail(step, "a target is missing");
+        std::string why;
+        const auto p = pointOf(w[i], why);
+        if (!p) return fail(step, why);
+        out = *p;
+        return true;
+    };
+    auto tick = [&](int n) {
+        if (ticks(n)) return true;
+        return fail(step, "the engine logged a fault");
+    };
+    glm::vec2 at{0.0F};
+    if (step.verb == "tap") {
+        if (!point(0, at)) return false;
+        pointer(InputEvent::Kind::PointerMove, at);
+        pointer(InputEvent::Kind::PointerDown, at);
+        if (!tick(1)) return false;
+        pointer(InputEvent::Kind::PointerUp, at);
+        return tick(1);
+    }
+    if (step.verb == "press") {
+        if (!point(0, at)) return false;
+        pointer(InputEvent::Kind::PointerMove, at);
+        pointer(InputEvent::Kind::PointerDown, at);
+        return tick(1);
+    }
+    if (step.verb == "move") {
+        if (!point(0, at)) return false;
+        pointer(InputEvent::Kind::PointerMove, at);
+        return tick(1);
+    }
+    if (step.verb == "release") {
+        at = lastPoint_;
+        if (!w.empty() && !point(0, at)) return false;
+        pointer(InputEvent::Kind::PointerMove, at);
+        pointer(InputEvent::Kind::PointerUp, at);
+        return tick(1);
+    }
+    if (step.verb == "drag") {
+        glm::vec2 to{0.0F};
+        if (w.size() < 3 || w[1] != "to") return fail(step, "write: drag FROM to TO");
+        if (!point(0, at) || !point(2, to)) return false;
+        pointer(InputEvent::Kind::PointerMove, at);
+        pointer(InputEvent::Kind::PointerDown, at);
+        if (!tick(1)) return false;
+        for (int i = 1; i <= kDragSteps; ++i) {
+            pointer(InputEvent::Kind::PointerMove, at + (to - at) * (static_cast<float>(i) / kDragSteps));
+            if (!tick(1)) return false;
+        }
+        pointer(InputEvent::Kind::PointerUp, to);
+        return tick(1);
+    }
+    if (step.verb == "pinch") {
+        float amount = 0;
+        if (w.size() < 3 || w[1] != "by" || !number(w[2], amount)) return fail(step, "write: pinch TARGET by STEPS");
+        if (!point(0, at)) return false;
+        InputEvent e;
+        e.kind = InputEvent::Kind::Wheel;
+        e.position = at;
+        e.amount = amount;
+        game_.engine().input().queue(e);
+        return tick(1);
+    }
+    if (step.verb == "tilt") {
+        glm::vec3 a{0.0F, -1.0F, 0.0F};
+        if (w.size() < 2 || !number(w[0], a.x) || !number(w[1], a.y) || (w.size() > 2 && !number(w[2], a.z))) {
+            return fail(step, "write: tilt X Y [Z], in units of gravity");
+        }
+        InputEvent e;
+        e.kind = InputEvent::Kind::Acceleration;
+        e.acceleration = a;
+        game_.engine().input().queue(e);
+        return tick(1);
+    }
+    if (step.verb == "shake") {
+        for (int i = 0; i < 10; ++i) {
+            InputEvent e;
+            e.kind = InputEvent::Kind::Acceleration;
+            e.acceleration = glm::vec3(i % 2 == 0 ? 2.5F : -2.5F, -1.0F, 0.0F);
+            game_.engine().input().queue(e);
+            if (!tick(1)) return false;
+        }
+        InputEvent rest;
+        rest.kind = InputEvent::Kind::Acceleration;
+        rest.acceleration = glm::vec3(0.0F, -1.0F, 0.0F);
+        game_.engine().input().queue(rest);
+        return tick(1);
+    }
+    if (step.verb == "key") {
+        static const std::map<std::string, Key> keys = {
+            {"back", Key::Escape}, {"escape", Key::Escape}, {"left", Key::Left},   {"right", Key::Right},
+            {"up", Key::Up},       {"down", Key::Down},     {"space", Key::Space}, {"return", Key::Return}};
+        const auto it = w.empty() ? keys.end() : keys.find(w[0]);
+        if (it == keys.end()) return fail(step, "write: key back, left, right, up, down, space or return");
+        InputEvent e;
+        e.kind = InputEvent::Kind::KeyDown;
+        e.key = it->second;
+        game_.engine().input().queue(e);
+        if (!tick(1)) return false;
+        e.kind = InputEvent::Kind::KeyUp;
+        game_.engine().input().queue(e);
+        return tick(1);
+    }
+    if (step.verb == "wait") {
+        float amount = 0;
+        if (w.empty() || !number(w[0], amount) || amount < 0) return fail(step, "write: wait SECONDS, or wait N ticks");
+        const bool inTicks = w.size() > 1 && w[1] == "ticks";
+        return tick(inTicks ? static_cast<int>(amount) : static_cast<int>(std::ceil(amount / Time::kTick)));
+    }
+    if (step.verb == "until") {
+        std::vector<std::string> condition = w;
+        float patience = kDefaultPatience;
+        if (condition.size() >= 2 && condition[condition.size() - 2] == "within") {
+            if (!number(condition.back(), patience)) return fail(step, "within takes seconds");
+            condition.resize(condition.size() - 2);
+        }
+        const int limit = static_cast<int>(std::ceil(patience / Time::kTick));
+        Finding f = check(condition);
+        for (int i = 0; i < limit && !f.holds; ++i) {
+            if (!tick(1)) return false;
+            f = check(condition);
+        }
+        if (!f.holds)
+            return fail(step, "not so after " + std::to_string(static_cast<int>(patience)) + " s: " + f.found);
+        return true;
+    }
+    if (step.verb == "expect") {
+        const Finding f = check(w);
+        return f.holds ? true : fail(step, f.found);
+    }
+    if (step.verb == "pause") {
+        game_.engine().pause(true);
+        return tick(1);
+    }
+    if (step.verb == "resume") {
+        float away = 0;
+        if (!w.empty() && !number(w[0], away)) return fail(step, "write: resume [SECONDS AWAY]");
+        game_.engine().pause(false, away);
+        return tick(1);
+    }
+    return fail(step, "this step cannot be played");
+}
+
+}  // namespace lk::playtest
