@@ -13,6 +13,10 @@ namespace lk {
 class Object;
 class Transform;
 class TypeInfo;
+class Collider;
+class Collider2D;
+struct Collision;
+struct Collision2D;
 template <typename T>
 class Schema;
 
@@ -77,6 +81,30 @@ protected:
     virtual void whenFocused(bool /*focused*/) {}
     virtual void whenQuitting() {}
 
+    /// Trigger contacts of a collider on this object, told at a physics step; stay repeats at every step.
+    virtual void whenTriggerEntered(Collider& /*other*/) {}
+    virtual void whenTriggerStaying(Collider& /*other*/) {}
+    virtual void whenTriggerExited(Collider& /*other*/) {}
+    virtual void whenTriggerEntered2D(Collider2D& /*other*/) {}
+    virtual void whenTriggerStaying2D(Collider2D& /*other*/) {}
+    virtual void whenTriggerExited2D(Collider2D& /*other*/) {}
+    /// Solid contacts of a body on this object.
+    virtual void whenCollisionEntered(const Collision& /*contact*/) {}
+    virtual void whenCollisionExited(const Collision& /*contact*/) {}
+    virtual void whenCollisionEntered2D(const Collision2D& /*contact*/) {}
+    virtual void whenCollisionExited2D(const Collision2D& /*contact*/) {}
+
+    /// The pointer on a collider of this object, through any enabled camera. Drag comes at every held tick, moving
+    /// or not; up goes to the object that was pressed; exit also comes during a press begun elsewhere.
+    virtual void whenPointerDown() {}
+    virtual void whenPointerDrag() {}
+    virtual void whenPointerUp() {}
+    /// Released over the same object that was pressed.
+    virtual void whenPointerClicked() {}
+    virtual void whenPointerEntered() {}
+    virtual void whenPointerOver() {}
+    virtual void whenPointerExited() {}
+
 private:
     friend class Object;
     friend class Lifecycle;
@@ -84,6 +112,7 @@ private:
     friend class Cloner;
     friend class Scheduler;
     friend class AppHooks;
+    friend class Hooks;
 
     Object* owner_ = nullptr;
     const TypeInfo* type_ = nullptr;
@@ -96,7 +125,28 @@ private:
     bool destroying_ = false;
 };
 
-/// Names a hook for fault messages.
-const char* hookName(int hook);
+/// Lets the engine's systems (physics, interface) run a component's hooks, each inside the fault guard.
+class Hooks {
+public:
+    static void triggerEntered(Component& c, Collider& other);
+    static void triggerStaying(Component& c, Collider& other);
+    static void triggerExited(Component& c, Collider& other);
+    static void triggerEntered2D(Component& c, Collider2D& other);
+    static void triggerStaying2D(Component& c, Collider2D& other);
+    static void triggerExited2D(Component& c, Collider2D& other);
+    static void collisionEntered(Component& c, const Collision& contact);
+    static void collisionExited(Component& c, const Collision& contact);
+    static void collisionEntered2D(Component& c, const Collision2D& contact);
+    static void collisionExited2D(Component& c, const Collision2D& contact);
+    static void pointerDown(Component& c);
+    static void pointerDrag(Component& c);
+    static void pointerUp(Component& c);
+    static void pointerClicked(Component& c);
+    static void pointerEntered(Component& c);
+    static void pointerOver(Component& c);
+    static void pointerExited(Component& c);
+    /// Whether the component has started and is active and enabled, so that it may be told anything.
+    static bool live(const Component& c) { return c.started_ && c.listed_; }
+};
 
 }  // namespace lk

@@ -235,6 +235,11 @@ Engine* Engine::currentOrNull() { return current_; }
 
 void Engine::setPreferences(std::unique_ptr<PreferenceStore> store) { preferences_ = std::move(store); }
 
+void Engine::post(std::function<void()> call) {
+    const std::lock_guard lock(postedMutex_);
+    posted_.push_back(std::move(call));
+}
+
 void Engine::addSystem(std::unique_ptr<EngineSystem> system) { systems_.push_back(std::move(system)); }
 
 void Engine::guarded(const Handled* where, const char* what, const std::function<void()>& call) {
@@ -597,6 +602,12 @@ void Engine::tick() {
     const std::uint64_t tick = time_.frameCount();
 
     input_.beginTick();
+    std::vector<std::function<void()>> posted;
+    {
+        const std::lock_guard lock(postedMutex_);
+        posted.swap(posted_);
+    }
+    for (const auto& call : posted) guard(nullptr, "a platform answer", call);
     for (auto& s : systems_) guard(nullptr, "input", [&] { s->afterInput(); });
     runPendingStarts();
     runPhysics();
@@ -646,6 +657,29 @@ public:
         guard(&c, "whenQuitting", [&] { c.whenQuitting(); });
     }
 };
+
+#define LK_HOOK(name, call, ...)           \
+    void Hooks::name(__VA_ARGS__) {        \
+        guard(&c, #call, [&] { c.call; }); \
+    }
+LK_HOOK(triggerEntered, whenTriggerEntered(other), Component& c, Collider& other)
+LK_HOOK(triggerStaying, whenTriggerStaying(other), Component& c, Collider& other)
+LK_HOOK(triggerExited, whenTriggerExited(other), Component& c, Collider& other)
+LK_HOOK(triggerEntered2D, whenTriggerEntered2D(other), Component& c, Collider2D& other)
+LK_HOOK(triggerStaying2D, whenTriggerStaying2D(other), Component& c, Collider2D& other)
+LK_HOOK(triggerExited2D, whenTriggerExited2D(other), Component& c, Collider2D& other)
+LK_HOOK(collisionEntered, whenCollisionEntered(contact), Component& c, const Collision& contact)
+LK_HOOK(collisionExited, whenCollisionExited(contact), Component& c, const Collision& contact)
+LK_HOOK(collisionEntered2D, whenCollisionEntered2D(contact), Component& c, const Collision2D& contact)
+LK_HOOK(collisionExited2D, whenCollisionExited2D(contact), Component& c, const Collision2D& contact)
+LK_HOOK(pointerDown, whenPointerDown(), Component& c)
+LK_HOOK(pointerDrag, whenPointerDrag(), Component& c)
+LK_HOOK(pointerUp, whenPointerUp(), Component& c)
+LK_HOOK(pointerClicked, whenPointerClicked(), Component& c)
+LK_HOOK(pointerEntered, whenPointerEntered(), Component& c)
+LK_HOOK(pointerOver, whenPointerOver(), Component& c)
+LK_HOOK(pointerExited, whenPointerExited(), Component& c)
+#undef LK_HOOK
 
 void Engine::pause(bool paused, double away) {
     if (!paused) awayPending_ += away;

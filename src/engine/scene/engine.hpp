@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -177,6 +178,10 @@ public:
 
     // ---- the run
 
+    /// Queues a call for the start of the next tick, on the main thread; safe from any thread. Platform answers
+    /// arrive this way, also while the time scale is 0.
+    void post(std::function<void()> call);
+
     /// One tick at 60 Hz.
     void tick();
     /// The app went to the background or came back; `away` is the time spent in the background, in seconds.
@@ -227,6 +232,8 @@ private:
     std::vector<std::shared_ptr<SceneLoad>> loads_;
     std::vector<std::function<void(Scene&)>> sceneLoaded_;
     double awayPending_ = 0.0;
+    std::mutex postedMutex_;
+    std::vector<std::function<void()>> posted_;
     bool quitRequested_ = false;
     float physicsAccumulator_ = 0.0F;
 
