@@ -30,7 +30,25 @@ void guard(const Handled* where, const char* what, F&& call) {
 
 std::uint64_t orderCounter = 0;
 
+struct SystemMaker {
+    int order;
+    std::unique_ptr<EngineSystem> (*make)();
+};
+
+std::vector<SystemMaker>& systemMakers() {
+    static std::vector<SystemMaker> makers;
+    return makers;
+}
+
 }  // namespace
+
+bool registerSystem(int order, std::unique_ptr<EngineSystem> (*make)()) {
+    auto& makers = systemMakers();
+    makers.push_back({order, make});
+    std::stable_sort(makers.begin(), makers.end(),
+                     [](const SystemMaker& a, const SystemMaker& b) { return a.order < b.order; });
+    return true;
+}
 
 // ---- lifecycle
 
@@ -201,6 +219,7 @@ Engine::Engine(EngineSetup setup)
     if (current_ != nullptr) throw std::logic_error("only one engine can run at a time");
     current_ = this;
     EngineGeneration::advance();
+    for (const SystemMaker& maker : systemMakers()) systems_.push_back(maker.make());
 }
 
 Engine::~Engine() {

@@ -73,6 +73,14 @@ public:
     virtual void forget(Handled& /*target*/) {}
 };
 
+/// Registers a system that every engine has; it is made with each engine. At each point of the tick, systems run by
+/// `order`, lowest first. Used once per system through `LK_ENGINE_SYSTEM`.
+bool registerSystem(int order, std::unique_ptr<EngineSystem> (*make)());
+
+#define LK_ENGINE_SYSTEM(Type, order)   \
+    static const bool lkSystem_##Type = \
+        ::lk::registerSystem(order, []() -> std::unique_ptr<::lk::EngineSystem> { return std::make_unique<Type>(); })
+
 /// What an engine is made with. Everything that would make two runs differ is injected here.
 struct EngineSetup {
     std::filesystem::path assets;     ///< The packaged assets folder.

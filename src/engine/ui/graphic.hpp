@@ -1,0 +1,65 @@
+#pragma once
+
+#include <string>
+
+#include "engine/base/color.hpp"
+#include "engine/reflect/schema.hpp"
+#include "engine/scene/component.hpp"
+
+namespace lk {
+
+/// Something drawn on a canvas inside its rectangle, which the pointer can hit.
+class Graphic : public Component {
+public:
+    Color color = Color::white();
+    bool raycastTarget = true;  ///< Hit by the pointer.
+    Color tint =
+        Color::white();  ///< Multiplies `color` when drawn; set by buttons to show their state, not by content.
+
+    static void describe(Schema<Graphic>& schema);
+
+    /// Whether a screen point in pixels falls on it, inside every clipping mask above it.
+    bool hits(const glm::vec2& screen) const;
+    void setColor(const Color& c) { color = c; }
+};
+
+/// How an image fills its rectangle.
+enum class ImageFill { Simple, Sliced, Raw };
+
+template <>
+struct EnumNames<ImageFill> {
+    static constexpr std::array<std::string_view, 3> names{"simple", "sliced", "raw"};
+};
+
+/// A picture in a rectangle: stretched, or nine-sliced so that its borders keep their size.
+class Image final : public Graphic {
+public:
+    std::string picture;  ///< Name of the art, such as "ui/button"; empty draws a plain rectangle of the colour.
+    ImageFill fill = ImageFill::Simple;
+    glm::vec4 border{0.0F};  ///< Canvas units of a sliced picture's left, right, top and bottom borders.
+    bool preserveAspect = false;
+
+    static void describe(Schema<Image>& schema);
+};
+
+/// Clips what is drawn below it, and what the pointer can hit there, to its rectangle.
+class RectMask final : public Component {
+public:
+    static void describe(Schema<RectMask>& schema);
+    /// Whether a screen point lies inside the rectangle.
+    bool contains(const glm::vec2& screen) const;
+};
+
+/// A line drawn around the text or image of its object.
+class Outline final : public Component {
+public:
+    Color effectColor{0.0F, 0.0F, 0.0F, 0.5F};
+    glm::vec2 effectDistance{1.0F, -1.0F};  ///< Canvas units.
+
+    static void describe(Schema<Outline>& schema);
+};
+
+/// Whether a screen point lies within a rectangle's quad as its canvas shows it.
+bool rectangleContains(const Object& object, const glm::vec2& screen);
+
+}  // namespace lk
