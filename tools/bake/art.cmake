@@ -37,18 +37,20 @@ art_decimal(art_zoom ${art_zoom})
 set(art_outputs "")
 set(art_names "")
 
-# Adds the step that writes OUTPUT from the COMMAND given after it. The command writes to OUTPUT.part.png, which is
-# renamed only once it succeeded, so that a failed bake never leaves a picture that the game would load.
-function(art_step name output source comment)
+# Adds the step that writes OUTPUT from the command given after the other arguments; it runs again when a file of
+# DEPENDS changes or the command does. WHERE says where the picture is asked for. The command writes to
+# OUTPUT.part.png, which is renamed only once it succeeded, so that a failed bake never leaves a picture that the game
+# would load.
+function(art_step name output depends where comment)
     if(name IN_LIST art_names)
-        message(FATAL_ERROR "the picture \"${name}\" is made twice (again from ${source})")
+        message(FATAL_ERROR "${where}: the picture \"${name}\" is made twice: rename one of them")
     endif()
     get_filename_component(folder ${output} DIRECTORY)
     add_custom_command(OUTPUT ${output}
         COMMAND ${CMAKE_COMMAND} -E make_directory ${folder}
         COMMAND ${ARGN}
         COMMAND ${CMAKE_COMMAND} -E rename ${output}.part.png ${output}
-        DEPENDS ${source}
+        DEPENDS ${depends}
         COMMENT "${comment}"
         VERBATIM)
     set(art_names ${art_names} ${name} PARENT_SCOPE)
@@ -62,7 +64,7 @@ foreach(svg ${art_svgs})
     file(RELATIVE_PATH relative ${art_sources} ${svg})
     string(REGEX REPLACE "\\.svg$" "" name ${relative})
     set(png ${art_baked}/${name}.png)
-    art_step(${name} ${png} ${svg} "Baking art/${relative}"
+    art_step(${name} ${png} ${svg} "assets/art/${relative}" "Baking art/${relative}"
         ${RSVG_CONVERT} --format=png --zoom=${art_zoom} --output=${png}.part.png ${svg})
 endforeach()
 
@@ -112,7 +114,7 @@ if(EXISTS ${emoji_table})
         math(EXPR em "${width} * ${ART_EMOJI_EM_AT_STRIKE} * 100 / ${ART_EMOJI_WIDTH_PER_EM}")
         art_decimal(em ${em})
         set(png ${art_baked}/${name}.png)
-        art_step(${name} ${png} "${text};${emoji_font_file}" "Baking emoji ${name}"
+        art_step(${name} ${png} "${text};${emoji_font_file}" "${where}" "Baking emoji ${name}"
             ${PANGO_VIEW} --no-display --background=transparent --margin=0 --pixels --markup
                           "--font=Noto Color Emoji ${em}px" --output=${png}.part.png ${text})
     endforeach()
