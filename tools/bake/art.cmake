@@ -2,13 +2,17 @@
 # and every row of assets/art/emoji.tsv becomes a PNG of a colour emoji. A picture is named by its path under
 # assets/art without the extension ("props/desk_lamp"), whichever way it was made.
 #
-# Scale: 100 SVG units are one world unit, and a baked picture has kArtPixelsPerUnit pixels per world unit
-# (src/engine/render/art_scale.hpp), so a picture's world size is its PNG size divided by that figure. Keep the two
-# figures below and the header in step.
-
-# Pixels of a baked picture per world unit. The room plane 8 units away fills 13.2 units across a 1920 pixel wide
-# screen, 145 pixels per unit, so pictures are a little finer than the screen at rest.
-set(ART_PIXELS_PER_UNIT 150)
+# Scale: 100 SVG units are one world unit, and a baked picture has kArtPixelsPerUnit pixels per world unit, read
+# from src/engine/render/art_scale.hpp so that the game and the bake cannot disagree: a picture's world size is its
+# PNG size divided by that figure.
+set(art_scale_header ${PROJECT_SOURCE_DIR}/src/engine/render/art_scale.hpp)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${art_scale_header})
+file(STRINGS ${art_scale_header} art_scale_line REGEX "kArtPixelsPerUnit = [0-9]+\\.0F")
+if(NOT art_scale_line MATCHES "kArtPixelsPerUnit = ([0-9]+)\\.0F")
+    message(FATAL_ERROR "${art_scale_header} must give kArtPixelsPerUnit as a whole number, as in \"150.0F\"")
+endif()
+# Pixels of a baked picture per world unit.
+set(ART_PIXELS_PER_UNIT ${CMAKE_MATCH_1})
 # SVG units per world unit: at 1280x720 one SVG unit is close to one screen pixel, so outlines are drawn 3 wide.
 set(ART_SVG_UNITS_PER_UNIT 100)
 # The largest emoji width in pixels: the font's colour glyphs are about 136 pixels, and larger ones blur.
