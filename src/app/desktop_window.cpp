@@ -7,6 +7,7 @@
 #include <SDL.h>
 
 #include "engine/base/log.hpp"
+#include "platform/desktop/input_stand_in.hpp"
 
 namespace lk {
 namespace {
@@ -64,6 +65,33 @@ private:
     SDL_GLContext context_ = nullptr;
 };
 
+/// The first accelerometer that SDL offers, if any: phones and some tablets have one.
+class MotionSensor {
+public:
+    MotionSensor() {
+        if (SDL_InitSubSystem(SDL_INIT_SENSOR) != 0) return;
+        for (int i = 0; i < SDL_NumSensors() && sensor_ == nullptr; ++i) {
+            if (SDL_SensorGetDeviceType(i) == SDL_SENSOR_ACCEL) sensor_ = SDL_SensorOpen(i);
+        }
+        if (sensor_ != nullptr) logInfo("app", "tilting with the sensor {}", SDL_SensorGetName(sensor_));
+    }
+    ~MotionSensor() {
+        if (sensor_ != nullptr) SDL_SensorClose(sensor_);
+    }
+    MotionSensor(const MotionSensor&) = delete;
+    MotionSensor& operator=(const MotionSensor&) = delete;
+
+    /// The latest reading, in the game's terms.
+    std::optional<glm::vec3> read() const {
+        std::array<float, 3> data{};
+        if (sensor_ == nullptr || SDL_SensorGetData(sensor_, data.data(), 3) != 0) return std::nullopt;
+        return accelerationFromSensor({data[0], data[1], data[2]});
+    }
+
+private:
+    SDL_Sensor* sensor_ = nullptr;
+};
+
 std::optional<Key> keyOf(SDL_Keycode code) {
     switch (code) {
         case SDLK_ESCAPE:
@@ -96,8 +124,9 @@ std::optional<Key> keyOf(SDL_Keycode code) {
     }
 }
 
-/// Translates one window event into the engine's terms; returns false when the player closes the window.
-bool translate(const SDL_Event& e, Engine& engine, const Window& window, bool& minimised,
+/// Translates one window event into the engine's terms, the pointer and the tilt through the stand-in for a phone;
+/// returns false when the player closes the window.
+bool translate(const SDL_Event& e, Engine& engine, const Window& window, InputStandIn& standIn, bool& minimised,
                std::chrono::steady_clock::time_point& hiddenSince) {
     Input& input = engine.input();
     const float scale = window.pixelScale();
@@ -111,47 +140,34 @@ bool translate(const SDL_Event& e, Engine& engine, const Window& window, bool& m
             if (e.button.which == SDL_TOUCH_MOUSEID) break;  // Real touches arrive as finger events.
             const int finger = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1 : -1;
             if (finger < 0) break;
-            InputEvent event;
-            event.kind = e.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Kind::PointerDown : InputEvent::Kind::PointerUp;
-            event.finger = finger;
-            event.position = point(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
-            input.queue(event);
+            standIn.mouseButton(finger, e.type == SDL_MOUSEBUTTONDOWN,
+                                point(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
             break;
         }
         case SDL_MOUSEMOTION: {
             if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-            for (int finger = 0; finger < Input::kFingers; ++finger) {
-                InputEvent event;
-                event.kind = InputEvent::Kind::PointerMove;
-                event.finger = finger;
-                event.position = point(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
-                input.queue(event);
-            }
+            standIn.mouseMoved(point(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
             break;
         }
         case SDL_MOUSEWHEEL: {
             int x = 0;
             int y = 0;
             SDL_GetMouseState(&x, &y);
-            InputEvent event;
-            event.kind = InputEvent::Kind::Wheel;
-            event.amount = e.wheel.preciseY;
-            event.position = point(static_cast<float>(x), static_cast<float>(y));
-            input.queue(event);
+            const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0F : 1.0F;
+            standIn.wheel(flip * e.wheel.preciseY, point(static_cast<float>(x), static_cast<float>(y)));
             break;
         }
         case SDL_FINGERDOWN:
         case SDL_FINGERUP:
         case SDL_FINGERMOTION: {
-            const auto finger = static_cast<int>(e.tfinger.fingerId % Input::kFingers);
-            InputEvent event;
-            event.kind = e.type == SDL_FINGERDOWN ? InputEvent::Kind::PointerDown
-                         : e.type == SDL_FINGERUP ? InputEvent::Kind::PointerUp
-                                                  : InputEvent::Kind::PointerMove;
-            event.finger = finger;
-            event.position =
-                glm::vec2(e.tfinger.x * static_cast<float>(engine.screen().width), height * (1.0F - e.tfinger.y));
-            input.queue(event);
+            const glm::vec2 at(e.tfinger.x * static_cast<float>(engine.screen().width), height * (1.0F - e.tfinger.y));
+            if (e.type == SDL_FINGERDOWN) {
+                standIn.fingerDown(e.tfinger.fingerId, at);
+            } else if (e.type == SDL_FINGERUP) {
+                standIn.fingerUp(e.tfinger.fingerId, at);
+            } else {
+                standIn.fingerMoved(e.tfinger.fingerId, at);
+            }
             break;
         }
         case SDL_KEYDOWN:
@@ -162,6 +178,7 @@ bool translate(const SDL_Event& e, Engine& engine, const Window& window, bool& m
                 event.kind = e.type == SDL_KEYDOWN ? InputEvent::Kind::KeyDown : InputEvent::Kind::KeyUp;
                 event.key = *key;
                 input.queue(event);
+                standIn.keyChanged(*key, e.type == SDL_KEYDOWN);
             }
             break;
         }
@@ -183,6 +200,7 @@ bool translate(const SDL_Event& e, Engine& engine, const Window& window, bool& m
                     }
                     break;
                 case SDL_WINDOWEVENT_FOCUS_LOST:
+                    standIn.releaseAll();
                     engine.focus(false);
                     break;
                 case SDL_WINDOWEVENT_FOCUS_GAINED:
@@ -219,6 +237,9 @@ int runInWindow(Game& game, bool fullscreen) {
         engine.screen().height = h;
     }
     logInfo("app", "drawing with {}", reinterpret_cast<const char*>(glGetString(GL_VERSION)));
+    InputStandIn standIn;
+    const MotionSensor sensor;
+    std::vector<InputEvent> standInEvents;
     game.start();
 
     using Clock = std::chrono::steady_clock;
@@ -232,7 +253,7 @@ int runInWindow(Game& game, bool fullscreen) {
         // While minimised the game draws nothing and waits for the window to come back.
         if (minimised ? SDL_WaitEventTimeout(&e, 250) != 0 : SDL_PollEvent(&e) != 0) {
             do {
-                running = translate(e, engine, window, minimised, hiddenSince) && running;
+                running = translate(e, engine, window, standIn, minimised, hiddenSince) && running;
             } while (SDL_PollEvent(&e) != 0);
         }
         if (minimised) {
@@ -246,6 +267,10 @@ int runInWindow(Game& game, bool fullscreen) {
         }
         int caughtUp = 0;
         while (Clock::now() >= next && caughtUp < kMostCatchUpTicks) {
+            if (const auto reading = sensor.read()) standIn.sensorReading(*reading);
+            standInEvents.clear();
+            standIn.tick(standInEvents);
+            for (const InputEvent& event : standInEvents) engine.input().queue(event);
             engine.tick();
             next += tick;
             ++caughtUp;
