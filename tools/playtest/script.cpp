@@ -7,6 +7,7 @@
 #include "engine/base/log.hpp"
 #include "engine/reflect/content.hpp"
 #include "engine/scene/camera.hpp"
+#include "platform/desktop/input_stand_in.hpp"
 
 namespace lk::playtest {
 namespace {
@@ -271,15 +272,23 @@ bool Player::run(const Step& step) {
         float amount = 0;
         if (w.size() < 3 || w[1] != "by" || !number(w[2], amount)) return fail(step, "write: pinch TARGET by STEPS");
         if (!point(0, at)) return false;
-        InputEvent e;
-        e.kind = InputEvent::Kind::Wheel;
-        e.position = at;
-        e.amount = amount;
-        game_.engine().input().queue(e);
+        // The same two-finger pinch that a desktop player's wheel makes.
+        InputStandIn fingers;
+        fingers.mouseMoved(at);
+        fingers.wheel(amount, at);
+        std::vector<InputEvent> events;
+        do {
+            events.clear();
+            fingers.tick(events);
+            for (const InputEvent& e : events) {
+                if (e.kind != InputEvent::Kind::Wheel) game_.engine().input().queue(e);
+            }
+            if (!tick(1)) return false;
+        } while (fingers.pinching());
         return tick(1);
     }
     if (step.verb == "tilt") {
-        glm::vec3 a{0.0F, -1.0F, 0.0F};
+        glm::vec3 a = InputStandIn::kAtRest;
         if (w.size() < 2 || !number(w[0], a.x) || !number(w[1], a.y) || (w.size() > 2 && !number(w[2], a.z))) {
             return fail(step, "write: tilt X Y [Z], in units of gravity");
         }
@@ -290,16 +299,18 @@ bool Player::run(const Step& step) {
         return tick(1);
     }
     if (step.verb == "shake") {
-        for (int i = 0; i < 10; ++i) {
+        // The same burst that a desktop player's Space key gives.
+        for (int leg = 0; leg < InputStandIn::kShakeLegs; ++leg) {
             InputEvent e;
             e.kind = InputEvent::Kind::Acceleration;
-            e.acceleration = glm::vec3(i % 2 == 0 ? 2.5F : -2.5F, -1.0F, 0.0F);
+            e.acceleration = InputStandIn::kAtRest +
+                             glm::vec3(leg % 2 == 0 ? InputStandIn::kShakeSwing : -InputStandIn::kShakeSwing, 0, 0);
             game_.engine().input().queue(e);
-            if (!tick(1)) return false;
+            if (!tick(InputStandIn::kShakeLegTicks)) return false;
         }
         InputEvent rest;
         rest.kind = InputEvent::Kind::Acceleration;
-        rest.acceleration = glm::vec3(0.0F, -1.0F, 0.0F);
+        rest.acceleration = InputStandIn::kAtRest;
         game_.engine().input().queue(rest);
         return tick(1);
     }

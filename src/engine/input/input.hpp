@@ -61,7 +61,7 @@ public:
     bool key(Key key) const { return keys_[index(key)].held; }
     bool keyUp(Key key) const { return keys_[index(key)].up; }
 
-    /// The device's acceleration in units of gravity; (0, -1, 0) lying flat, screen up.
+    /// The device's acceleration in units of gravity, towards the ground; (0, 0, -1) lying flat, screen up.
     glm::vec3 acceleration() const { return acceleration_; }
 
     /// Forgets every press, as when the app loses focus.
@@ -91,7 +91,7 @@ private:
     std::vector<Touch> touches_;
     float wheel_ = 0.0F;
     glm::vec2 wheelPosition_{0.0F};
-    glm::vec3 acceleration_{0.0F, -1.0F, 0.0F};
+    glm::vec3 acceleration_{0.0F, 0.0F, -1.0F};
 };
 
 }  // namespace lk
