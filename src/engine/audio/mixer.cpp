@@ -11,6 +11,7 @@
 #include <pugixml.hpp>
 
 #include "engine/base/errors.hpp"
+#include "engine/base/log.hpp"
 #include "engine/reflect/content.hpp"
 
 namespace lk {
@@ -159,7 +160,12 @@ const Mixer::Exposed* Mixer::findExposed(std::string_view name) const {
 
 bool Mixer::setLevel(std::string_view parameter, float decibels) {
     const Exposed* e = findExposed(parameter);
-    if (e == nullptr || std::isnan(decibels)) return false;
+    if (e == nullptr) {
+        logWarning("sound", "the mixer {} exposes no level \"{}\"; {}", name_, parameter,
+                   nearestName(parameter, exposedNames()));
+        return false;
+    }
+    if (std::isnan(decibels)) return false;
     const float level = std::clamp(decibels, kSilentDecibels, kLoudestDecibels);
     if (e->reverb) {
         reverbs_[static_cast<std::size_t>(e->index)].level = level;

@@ -90,8 +90,10 @@ Recipe readRecipe(const std::filesystem::path& file) {
 
 /// Runs sox without a shell, so that a recipe's words reach it exactly as written. Returns what it said.
 std::string runSox(const Recipe& recipe, const std::filesystem::path& out) {
+    // -R seeds sox's noises the same way each time, so that a sound bakes the same on every machine.
     std::vector<std::string> args = {
-        "sox", "-V2", "-n", "-r", std::to_string(kRate), "-c", "1", "-e", "floating-point", "-b", "32", out.string()};
+        "sox", "-R", "-V2",       "-n", "-r", std::to_string(kRate), "-c", "1", "-e", "floating-point",
+        "-b",  "32", out.string()};
     args.insert(args.end(), recipe.effects.begin(), recipe.effects.end());
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
