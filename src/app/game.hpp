@@ -19,6 +19,7 @@ struct GameOptions {
     int height = 720;               ///< Pixels.
     std::uint64_t seed = 0;         ///< 0 takes one from the clock.
     std::shared_ptr<Clock> clock;   ///< The system clock when empty.
+    bool sound = false;             ///< Plays through the sound device; without it the game runs silently.
 };
 
 /// The one place where engine, platform and game are put together. The desktop program and the scripted player

@@ -52,6 +52,7 @@ int main(int argc, char** argv) {
     }
     options.assets = assets.empty() ? lk::Game::defaultAssetsFolder(argv[0]) : std::filesystem::path(assets);
     options.dataDir = dataDir;
+    options.sound = true;
     try {
         lk::Game game(options);
         return lk::runInWindow(game, fullscreen);

@@ -504,7 +504,8 @@ void Engine::runPhysics() {
                 guard(c, "everyPhysicsStep", [c] { c->everyPhysicsStep(); });
             }
         }
-        for (auto& s : systems_) guard(nullptr, "a physics step", [&] { s->physicsStep(Time::kPhysicsStep); });
+        for (std::size_t i = 0; i < systems_.size(); ++i)
+            guard(nullptr, "a physics step", [&] { systems_[i]->physicsStep(Time::kPhysicsStep); });
         scheduler_.runAfterPhysicsStep();
     }
 }
@@ -526,8 +527,8 @@ void Engine::freeObject(Object& object) {
             if (c->created_) guard(c.get(), "whenDestroyed", [&c] { c->whenDestroyed(); });
         }
     });
-    for (auto& s : systems_) {
-        object.visit([&s](Object& o) {
+    for (std::size_t i = 0; i < systems_.size(); ++i) {
+        object.visit([s = systems_[i].get()](Object& o) {
             s->forget(o);
             for (auto& c : o.components_) s->forget(*c);
         });
@@ -551,7 +552,7 @@ void Engine::runDestruction() {
                 scheduler_.stopAll(*c);
                 if (c->listed_) Lifecycle::disable(*c);
                 if (c->created_) guard(c, "whenDestroyed", [c] { c->whenDestroyed(); });
-                for (auto& s : systems_) s->forget(*c);
+                for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->forget(*c);
                 std::erase_if(owner.components_, [c](const auto& p) { return p.get() == c; });
             }
         }
@@ -567,8 +568,8 @@ void Engine::unloadActiveScene() {
                 if (c->created_) guard(c.get(), "whenDestroyed", [&c] { c->whenDestroyed(); });
             }
         });
-        for (auto& s : systems_) {
-            root->visit([&s](Object& o) {
+        for (std::size_t i = 0; i < systems_.size(); ++i) {
+            root->visit([s = systems_[i].get()](Object& o) {
                 s->forget(o);
                 for (auto& c : o.components_) s->forget(*c);
             });
@@ -627,18 +628,19 @@ void Engine::tick() {
         posted.swap(posted_);
     }
     for (const auto& call : posted) guard(nullptr, "a platform answer", call);
-    for (auto& s : systems_) guard(nullptr, "input", [&] { s->afterInput(); });
+    for (std::size_t i = 0; i < systems_.size(); ++i) guard(nullptr, "input", [&] { systems_[i]->afterInput(); });
     runPendingStarts();
     runPhysics();
-    for (auto& s : systems_) guard(nullptr, "pointer events", [&] { s->pointerEvents(); });
+    for (std::size_t i = 0; i < systems_.size(); ++i)
+        guard(nullptr, "pointer events", [&] { systems_[i]->pointerEvents(); });
     runFrames();
     scheduler_.runDue(tick);
-    for (auto& s : systems_) guard(nullptr, "animation", [&] { s->animate(); });
-    for (auto& s : systems_) guard(nullptr, "layout", [&] { s->layout(); });
+    for (std::size_t i = 0; i < systems_.size(); ++i) guard(nullptr, "animation", [&] { systems_[i]->animate(); });
+    for (std::size_t i = 0; i < systems_.size(); ++i) guard(nullptr, "layout", [&] { systems_[i]->layout(); });
     runDestruction();
     runSceneLoad();
     if (preferences_) preferences_->commit();
-    for (auto& s : systems_) guard(nullptr, "drawing", [&] { s->draw(); });
+    for (std::size_t i = 0; i < systems_.size(); ++i) guard(nullptr, "drawing", [&] { systems_[i]->draw(); });
     scheduler_.runEndOfFrame();
 }
 
@@ -702,6 +704,7 @@ LK_HOOK(pointerExited, whenPointerExited(), Component& c)
 
 void Engine::pause(bool paused, double away) {
     if (!paused) awayPending_ += away;
+    for (std::size_t i = 0; i < systems_.size(); ++i) guard(nullptr, "a pause", [&] { systems_[i]->paused(paused); });
     everyComponent(*this, [paused](Component& c) { AppHooks::paused(c, paused); });
 }
 

@@ -71,6 +71,8 @@ public:
     virtual void draw() {}
     /// An object or component is about to be freed.
     virtual void forget(Handled& /*target*/) {}
+    /// The app went to the background (true) or came back (false).
+    virtual void paused(bool /*paused*/) {}
 };
 
 /// Registers a system that every engine has; it is made with each engine. At each point of the tick, systems run by
