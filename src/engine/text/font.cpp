@@ -7,6 +7,7 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_TRUETYPE_TABLES_H
 #include <hb-ot.h>
 #include <hb.h>
 
@@ -313,6 +314,19 @@ FontLibrary::FontLibrary(std::vector<std::filesystem::path> folders) : shared_(s
                 hb_face_create(blob.get(), static_cast<unsigned>(faceIndex)));
             if (hb_face_get_glyph_count(hbFace.get()) == 0)
                 throw FontError(file, "is damaged: shaping finds no glyphs");
+            // A cut-off file may still open: FreeType quietly drops the tables that lie past its end, while the
+            // directory that HarfBuzz reads still lists them. Each table must be there, and whole.
+            FT_ULong tag = 0;
+            FT_ULong length = 0;
+            unsigned kept = 0;
+            for (; FT_Sfnt_Table_Info(face.get(), kept, &tag, &length) == 0; ++kept) {
+                const std::unique_ptr<hb_blob_t, BlobCloser> inside(
+                    hb_face_reference_table(hbFace.get(), static_cast<hb_tag_t>(tag)));
+                if (hb_blob_get_length(inside.get()) < length)
+                    throw FontError(file, "is damaged: it is cut off inside its tables");
+            }
+            if (kept < hb_face_get_table_tags(hbFace.get(), 0, nullptr, nullptr))
+                throw FontError(file, "is damaged: it is cut off before the end of its tables");
             auto native = std::make_unique<FontFace::Native>();
             native->face = std::move(face);
             native->font.reset(hb_font_create(hbFace.get()));

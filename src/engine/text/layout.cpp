@@ -72,6 +72,11 @@ HanVariant hanVariantFor(const std::u32string& characters, std::string_view lang
     return HanVariant::SimplifiedChinese;
 }
 
+bool isHangul(char32_t c) {
+    return (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0x1100 && c <= 0x11FF) || (c >= 0x3130 && c <= 0x318F) ||
+           (c >= 0xA960 && c <= 0xA97F) || (c >= 0xD7B0 && c <= 0xD7FF);
+}
+
 std::string localeFor(std::string_view language) {
     std::string locale(language);
     std::replace(locale.begin(), locale.end(), '-', '_');
@@ -233,6 +238,13 @@ Typesetter::Shaped Typesetter::shapeText(std::string_view text, const TextSettin
                 const int character = characterAt[static_cast<std::size_t>(at)];
                 if (character >= 0) marks[static_cast<std::size_t>(character)] = 1;
             }
+        }
+        // Korean is written with spaces between words and reads best broken only there, so a line never breaks
+        // inside a Korean word unless the word alone is wider than the box.
+        for (int i = 1; i < n; ++i) {
+            if (isHangul(characters[static_cast<std::size_t>(i - 1)]) &&
+                isHangul(characters[static_cast<std::size_t>(i)]))
+                shaped.mayBreakBefore[static_cast<std::size_t>(i)] = 0;
         }
     }
     return shaped;
