@@ -35,8 +35,9 @@ struct BidiCloser {
 
 /// Letters into their contextual forms, in logical order; lam and alef join into one ligature, so the length shrinks.
 icu::UnicodeString shapeLetters(const icu::UnicodeString& logical) {
-    const uint32_t options =
-        U_SHAPE_LETTERS_SHAPE | U_SHAPE_LENGTH_GROW_SHRINK | U_SHAPE_TEXT_DIRECTION_LOGICAL | U_SHAPE_DIGITS_NOOP;
+    // With ICU's defaults, which are zero flags: the length may shrink, the text is in logical order and digits
+    // are left as they are.
+    const uint32_t options = U_SHAPE_LETTERS_SHAPE;
     UErrorCode status = U_ZERO_ERROR;
     const int32_t needed = u_shapeArabic(logical.getBuffer(), logical.length(), nullptr, 0, options, &status);
     if (status != U_BUFFER_OVERFLOW_ERROR) check(status, "Arabic shaping");

@@ -173,12 +173,11 @@ Typesetter::Shaped Typesetter::shapeText(std::string_view text, const TextSettin
         scriptAt[static_cast<std::size_t>(i)] = neutral ? previousScript : script;
     }
     // Neutral characters before the first letter take the script of that letter.
-    for (int i = n - 1, next = USCRIPT_COMMON; i >= 0; --i) {
-        const char32_t c = characters[static_cast<std::size_t>(i)];
-        const UScriptCode own = scriptOf(c);
-        if (!isNeutralScript(own)) next = own;
-        if (scriptAt[static_cast<std::size_t>(i)] == USCRIPT_COMMON)
-            scriptAt[static_cast<std::size_t>(i)] = static_cast<UScriptCode>(next);
+    UScriptCode nextScript = USCRIPT_COMMON;
+    for (int i = n - 1; i >= 0; --i) {
+        const UScriptCode own = scriptOf(characters[static_cast<std::size_t>(i)]);
+        if (!isNeutralScript(own)) nextScript = own;
+        if (scriptAt[static_cast<std::size_t>(i)] == USCRIPT_COMMON) scriptAt[static_cast<std::size_t>(i)] = nextScript;
     }
 
     // Controls other than line breaks shape as nothing, a tab as a space.
