@@ -35,7 +35,6 @@ TEST(Wrapping, BreaksBetweenWordsInEveryScript) {
         std::string text;
         std::string widthOf;  ///< The box is as wide as this text or the widest line, plus a little.
         std::vector<std::string> lines;
-        std::string language;
     };
     const std::string arabic = shapeArabicLine("افتح الباب بالمفتاح");
     const Case cases[] = {
@@ -47,7 +46,7 @@ TEST(Wrapping, BreaksBetweenWordsInEveryScript) {
          arabic,
          shapeArabicLine("الباب بالمفتاح"),
          {shapeArabicLine("الباب بالمفتاح") + " ", shapeArabicLine("افتح")}},
-        {"Thai, between words with no spaces", "ยินดีต้อนรับสู่โรงเรียน", "ยินดีต้อนรับ", {"ยินดีต้อนรับ", "สู่โรงเรียน"}, "th"},
+        {"Thai, between words with no spaces", "ยินดีต้อนรับสู่โรงเรียน", "ยินดีต้อนรับ", {"ยินดีต้อนรับ", "สู่โรงเรียน"}},
         {"Korean, between words only",
          "학교에 오신 것을 환영해요",
          "학교에 오신 것",
@@ -64,8 +63,7 @@ TEST(Wrapping, BreaksBetweenWordsInEveryScript) {
          {"欢迎来到学", "校。请打开", "门！"}},
     };
     for (const Case& c : cases) {
-        TextSettings settings = wide();
-        settings.language = c.language;
+        TextSettings settings = wide();  // no language: the text's own script decides, as in the game
         float width = typesetter().preferredWidth(c.widthOf, settings);
         for (const std::string& line : c.lines) width = std::max(width, typesetter().preferredWidth(line, settings));
         settings.box.width = width + 0.5F;
