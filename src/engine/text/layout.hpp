@@ -2,7 +2,7 @@
 
 // Laying a text out in a box, without drawing it. A layout tells where each line starts and how many characters it
 // has (characters, never bytes), how wide each line is, and where each glyph sits, in the box's local units with y
-// up. Sizes are em sizes in the same units: a text of size 40 has letters about 40 units from ascender to descender.
+// up. A size is the em of the font in the same units, as a font size in points is.
 //
 // Shaping goes by runs of one face: each character takes the first face of its typeface's chain that has it, and
 // spaces, digits, punctuation and marks stay with the face before them. Every run is shaped left to right; Arabic

@@ -1,5 +1,15 @@
 #pragma once
 
+// Showing a text, from a component's point of view:
+//
+//     TextService& text = TextService::shared();
+//     TextLayout layout = text.typesetter().layout(content, settings);  // again whenever the text or box changes
+//     GlyphMesh mesh = text.atlas().build(layout, pixelsPerUnit);      // again when the scale on screen changes
+//                                                                      // or the atlas epoch moves on
+//     // drawing: upload each changed page of text.atlas(), then one quad per mesh.quads entry, tinted
+//
+// Queries that draw nothing (line starts, line count, preferred width) need only the typesetter.
+
 #include <memory>
 
 #include "engine/text/atlas.hpp"
