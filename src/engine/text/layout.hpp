@@ -100,7 +100,7 @@ struct TextLayout {
     float height = 0;                 ///< Of every line, from the first line's top to the last line's bottom.
     int characterCount = 0;
     int missingCharacters = 0;  ///< Characters that no face has; they show the face's box.
-    bool fits = false;          ///< Every line fits the box.
+    bool fits = false;          ///< All the lines fit the box, in width and in height.
 
     int lineCount() const { return static_cast<int>(lines.size()); }
 };
