@@ -1,7 +1,7 @@
+#include <filesystem>
+
 #include <gmock/gmock.h>
 #include <unistd.h>
-
-#include <filesystem>
 
 #include "engine/storage/preference_store.hpp"
 #include "foundation/prefs/player_prefs.hpp"
@@ -116,13 +116,13 @@ TEST_F(Prefs, MalformedArraysReadEmpty) {
         const char* stored;
         bool text;
     } cases[] = {
-        {"Aw==", false},              // type 3 where integers are wanted
-        {"AQID", false},              // length - 1 not a multiple of 4
-        {"not base64!", false},       //
-        {"AQ==|x", true},             // type 1 where texts are wanted
-        {"Aw|ab", true},              // "|" before position 4
-        {"AwU=|abc", true},           // an element runs past the end
-        {"no bar", true},             //
+        {"Aw==", false},         // type 3 where integers are wanted
+        {"AQID", false},         // length - 1 not a multiple of 4
+        {"not base64!", false},  //
+        {"AQ==|x", true},        // type 1 where texts are wanted
+        {"Aw|ab", true},         // "|" before position 4
+        {"AwU=|abc", true},      // an element runs past the end
+        {"no bar", true},        //
     };
     for (const auto& c : cases) {
         store().setText("k", c.stored);

@@ -63,7 +63,8 @@ std::optional<std::vector<std::uint8_t>> decodeBase64(const std::string& text) {
                 if (v[j] < 0) return std::nullopt;
             }
         }
-        const std::uint32_t triple = (static_cast<std::uint32_t>(v[0]) << 18U) | (static_cast<std::uint32_t>(v[1]) << 12U) |
+        const std::uint32_t triple = (static_cast<std::uint32_t>(v[0]) << 18U) |
+                                     (static_cast<std::uint32_t>(v[1]) << 12U) |
                                      (static_cast<std::uint32_t>(v[2]) << 6U) | static_cast<std::uint32_t>(v[3]);
         out.push_back(static_cast<std::uint8_t>(triple >> 16U));
         if (padding < 2) out.push_back(static_cast<std::uint8_t>(triple >> 8U));
