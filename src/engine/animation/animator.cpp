@@ -255,6 +255,7 @@ void Animator::step(float seconds) {
     }
     writeCurrentPose();
     if (!runCalls(from, elapsed_, starting)) return;
+    if (state.clip.loop) elapsed_ = shortenLoop(elapsed_, state.clip.duration());
     if (!takeTransition()) return;
     // The new state's first pose shows at once; its own transitions wait for the next step.
     entered_ = false;

@@ -45,7 +45,8 @@ public:
     /// The state it is in, as set by the last play or transition; empty without a controller.
     const std::string& currentState() const;
     bool isInState(std::string_view name) const;
-    /// Time in the current state over its length: 1 at the end of the first pass, and on beyond it.
+    /// Time in the current state over its length: 1 at the end of the first pass, and on beyond it (a loop that
+    /// has played hundreds of turns drops whole turns).
     float normalizedTime() const;
 
     bool hasState(std::string_view name) const;

@@ -462,6 +462,11 @@ float clipTime(float elapsed, float length, bool loop) {
     return t;
 }
 
+float shortenLoop(float elapsed, float length) {
+    if (length <= 0.0F || elapsed < 2.0F * kLoopTurnsKept * length) return elapsed;
+    return elapsed - kLoopTurnsKept * length;
+}
+
 std::vector<std::size_t> callsBetween(const Clip& clip, bool loop, float from, float to, bool fromIncluded) {
     std::vector<std::size_t> due;
     if (clip.calls.empty() || to < from) return due;

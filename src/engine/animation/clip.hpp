@@ -108,6 +108,11 @@ std::size_t keyIndexAt(std::span<const Keyframe> keys, float time);
 /// The time inside a clip for `elapsed` seconds of play: wrapped for a loop (backwards too), held at the ends
 /// otherwise.
 float clipTime(float elapsed, float length, bool loop);
+/// Turns that a long-playing loop keeps in its elapsed time: beyond twice this many, whole turns are taken off, so
+/// that the time stays precise in a float however long the loop plays.
+inline constexpr float kLoopTurnsKept = 256.0F;
+/// `elapsed` with whole turns taken off a loop that has played long; the time inside the clip is unchanged.
+float shortenLoop(float elapsed, float length);
 /// The calls, by index and in the order they fall, whose moments lie after `from` and up to `to`, both elapsed
 /// seconds of play, with the clip looping or not; with `fromIncluded` also those at `from` (the first step of a
 /// play). A loop passes each moment

@@ -225,6 +225,7 @@ void Skeleton::update(float seconds) {
     time_ += seconds * timeScale;
     if (!loop_ && time_ < 0.0F) time_ = 0.0F;
     const std::vector<std::size_t> due = callsBetween(clip, loop_, from, time_, starting);
+    if (loop_) time_ = shortenLoop(time_, clip.duration());
     if (due.empty()) return;
     const std::shared_ptr<const SkeletonRig> keep = rig;  // A call may replace the rig.
     const std::vector<Target> targets = clipTargets_.of(static_cast<std::size_t>(clip_), clip, object(), *this);

@@ -283,6 +283,10 @@ TEST(AnimationTime, CallsFallInTheTimeAStepPasses) {
         EXPECT_EQ(callsBetween(clip, c.loop, c.from, c.to, c.fromIncluded), c.due)
             << (c.loop ? "loop " : "once ") << c.from << " to " << c.to;
     }
+    // A loop that plays for hours drops whole turns, and stays where it is inside the clip.
+    EXPECT_FLOAT_EQ(shortenLoop(3.25F, 0.5F), 3.25F);
+    EXPECT_FLOAT_EQ(shortenLoop(1000.25F, 1.0F), 744.25F);
+    EXPECT_FLOAT_EQ(clipTime(shortenLoop(1100.25F, 2.0F), 2.0F, true), 0.25F);
 }
 
 }  // namespace
