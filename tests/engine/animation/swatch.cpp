@@ -20,7 +20,6 @@ void Opener::describe(Schema<Opener>& schema) {
         .checked(namesInAnimatorOf(AnimatorName::State, "door"));
     schema.operation("Open", &Opener::Open).checked(namesInAnimator(AnimatorName::State));
     schema.operation("Raise", &Opener::Raise).checked(namesInAnimator(AnimatorName::Bool));
-    schema.operation("Wear", &Opener::Wear).checked(namesInSkeleton(SkeletonName::Skin));
 }
 
 }  // namespace lk::testing

@@ -33,7 +33,7 @@ public:
     static void describe(Schema<Swatch>& schema);
 };
 
-/// Stands in for the game's components that name what an animator or a skeleton holds.
+/// Stands in for the game's components that name an animator's states and parameters.
 class Opener final : public Component {
 public:
     Ref<Object> door;   ///< The object whose animator `state` names a state of.
@@ -44,7 +44,6 @@ public:
 
     void Open(std::string name) { last = name; }
     void Raise(std::string name) { last = name; }
-    void Wear(std::string name) { last = name; }
 };
 
 }  // namespace lk::testing
