@@ -226,8 +226,7 @@ protected:
     void checkLast(ContentCheck check) const;
 
     const Described& info_;
-
-private:
+    /// What was described last, for `checkLast`.
     enum class Last : std::uint8_t { None, Field, Operation };
     mutable Last last_ = Last::None;
 };
@@ -274,6 +273,7 @@ public:
         static_assert(std::is_base_of_v<Base, T>);
         Schema<Base> base(info_);
         Base::describe(base);
+        last_ = Last::None;  // What the base described last is not this schema's to check.
         return *this;
     }
 
