@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdlib>
 
+#include "engine/animation/animation_system.hpp"
 #include "engine/audio/sound_system.hpp"
 #include "engine/base/log.hpp"
 #include "engine/loader/library.hpp"
@@ -39,6 +40,7 @@ Game::Game(GameOptions options)
     setup.screen = Screen{options_.width, options_.height, 96.0F};
     engine_ = std::make_unique<Engine>(std::move(setup));
     SoundSystem::install(*engine_, SoundSetup{options_.sound ? SoundOutput::Device : SoundOutput::None});
+    AnimationSystem::install(*engine_);
     auto store = std::make_unique<PreferenceStore>(PreferenceStore::open(options_.dataDir / "preferences.db"));
     notice_ = store->notice();
     if (!notice_.empty()) logWarning("storage", "{}", notice_);

@@ -30,6 +30,12 @@ public:
             roots_.push_back(makeObject(n));
         }
         for (const Pending& p : pending_) readFields(p);
+        // Checks may add further checks; they run in the order they were asked for.
+        for (std::size_t i = 0; i < checks_.size(); ++i) {
+            const std::function<void()> check = std::move(checks_[i]);
+            check();
+        }
+        checks_.clear();
         for (const Pending& p : pending_) {
             Engine::guarded(p.component, "whenBuilt", [&p] { Lifecycle::built(*p.component); });
         }
@@ -91,6 +97,8 @@ public:
     void requireAsset(std::string_view kind, std::string_view name, int line) override {
         library_.requireAsset(kind, name, file_ ? *file_ : std::string("?"), line);
     }
+
+    void afterReading(std::function<void()> check) override { checks_.push_back(std::move(check)); }
 
 private:
     [[noreturn]] void fail(const ContentNode& at, const std::string& message) {
@@ -181,6 +189,7 @@ private:
                      type.name() + " has no field \"" + a.name + "\"; " + nearestName(a.name, type.fieldNames()));
             }
             f->type->read(f->address(p.component), ContentValue{&a.value, nullptr, p.node->line}, *this);
+            checkField(*f, *p.component, p.node->line);
         }
         for (const ContentNode& child : p.node->children) {
             const FieldInfo* f = type.field(child.tag);
@@ -190,7 +199,17 @@ private:
             }
             file_ = child.file;
             f->type->read(f->address(p.component), ContentValue{nullptr, &child, child.line}, *this);
+            checkField(*f, *p.component, child.line);
         }
+    }
+
+    /// Asks for the field's own check once the document is read, when it has one.
+    void checkField(const FieldInfo& field, Component& component, int line) {
+        if (!field.check) return;
+        afterReading([&field, &component, line, file = currentFile()] {
+            field.check(
+                CheckedText{component.object(), &component, field.type->toText(field.address(&component)), file, line});
+        });
     }
 
     const ContentNode& document_;
@@ -198,6 +217,7 @@ private:
     bool singleRoot_ = false;
     std::vector<std::unique_ptr<Object>> roots_;
     std::vector<Pending> pending_;
+    std::vector<std::function<void()>> checks_;  ///< Run once every field is read.
     Object* self_ = nullptr;
     std::shared_ptr<const std::string> file_;
 };

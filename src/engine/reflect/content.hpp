@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -57,6 +58,9 @@ public:
     virtual std::string currentFile() const = 0;
     /// Checks that an asset of a kind ("art", "sound", "animator", ...) exists; fails with the nearest name if not.
     virtual void requireAsset(std::string_view kind, std::string_view name, int line) = 0;
+    /// Runs `check` once every field of the document is read, before any component is told it was built; a check
+    /// that throws `ContentError` fails the load. Contexts that read no whole document run it at once.
+    virtual void afterReading(std::function<void()> check) { check(); }
 };
 
 /// Tells a copied reference where its target went: references into the cloned subtree follow the copy.

@@ -167,10 +167,26 @@ std::string readableTypeName(const std::type_info& type) {
 // ---- described types
 
 void SchemaBase::addField(std::string name, const ValueType& type, std::function<void*(void*)> address) const {
-    info_.fields_.push_back(FieldInfo{std::move(name), &type, std::move(address)});
+    info_.fields_.push_back(FieldInfo{std::move(name), &type, std::move(address), {}});
+    last_ = Last::Field;
 }
 
-void SchemaBase::addOperation(OperationInfo operation) const { info_.operations_.push_back(std::move(operation)); }
+void SchemaBase::addOperation(OperationInfo operation) const {
+    info_.operations_.push_back(std::move(operation));
+    last_ = Last::Operation;
+}
+
+void SchemaBase::checkLast(ContentCheck check) const {
+    if (last_ == Last::Field) {
+        info_.fields_.back().check = std::move(check);
+    } else if (last_ == Last::Operation) {
+        info_.operations_.back().check = std::move(check);
+    } else {
+        throw std::logic_error("checked() follows the field or operation that it checks");
+    }
+}
+
+void CheckedText::fail(const std::string& message) const { throw ContentError(file, line, message); }
 
 const std::vector<FieldInfo>& Described::fields() const {
     if (!described_) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <span>
@@ -65,11 +66,27 @@ struct EnumNames {
     static constexpr std::array<std::string_view, 0> names{};
 };
 
+/// A text that content gives a field or an operation's argument, checked once the whole document is read.
+struct CheckedText {
+    Object& on;         ///< The object acted on: a listener's target, or the object that holds the field.
+    Component* holder;  ///< The component whose field it is; null for a listener's argument.
+    std::string text;
+    std::string file;  ///< Where the text is written.
+    int line = 0;
+    /// Throws `ContentError` at the text's file and line.
+    [[noreturn]] void fail(const std::string& message) const;
+};
+
+/// Checks what a text names in another component, such as an animator's state; fails through `CheckedText::fail`.
+/// It runs after every field of the document is read, so the other component is complete.
+using ContentCheck = std::function<void(const CheckedText&)>;
+
 /// One described field.
 struct FieldInfo {
     std::string name;
     const ValueType* type = nullptr;
     std::function<void*(void*)> address;  ///< From the owner (a component or a record) to the field.
+    ContentCheck check;                   ///< Checks the field's text as content writes it; may be empty.
 };
 
 /// One described operation. Operations may be overloaded: several share a name and differ in parameters.
@@ -80,6 +97,7 @@ struct OperationInfo {
     std::vector<bool (*)(const Component&)> componentParameters;
     bool returnsRoutine = false;
     std::function<Value(Component&, std::span<const Value>)> invoke;
+    ContentCheck check;  ///< Checks a text argument that a content listener gives; may be empty.
 
     /// "SetStepDone(int)".
     std::string signature() const;
@@ -204,8 +222,13 @@ protected:
     explicit SchemaBase(const Described& info) : info_(info) {}
     void addField(std::string name, const ValueType& type, std::function<void*(void*)> address) const;
     void addOperation(OperationInfo operation) const;
+    /// Gives the field or operation described last a check of what content writes for it.
+    void checkLast(ContentCheck check) const;
 
     const Described& info_;
+    /// What was described last, for `checkLast`.
+    enum class Last : std::uint8_t { None, Field, Operation };
+    mutable Last last_ = Last::None;
 };
 
 /// Describes a component's fields and operations once; the loader, messages, delayed calls, animation and cloning
@@ -237,12 +260,20 @@ public:
         return *this;
     }
 
+    /// Checks the text that content writes for the field or operation described just before, once the document is
+    /// read: `schema.operation("Play", &Door::Play).checked(namesInAnimator(AnimatorName::State))`.
+    Schema& checked(ContentCheck check) {
+        checkLast(std::move(check));
+        return *this;
+    }
+
     /// Adds the fields and operations that a base class describes.
     template <typename Base>
     Schema& inherit() {
         static_assert(std::is_base_of_v<Base, T>);
         Schema<Base> base(info_);
         Base::describe(base);
+        last_ = Last::None;  // What the base described last is not this schema's to check.
         return *this;
     }
 

@@ -199,6 +199,12 @@ Listener readCall(const std::string* on, const std::string& what, const std::str
         if (with != nullptr && op->parameters.size() == 1) {
             Value argument;
             if (readArgument(op->parameters[0], op->componentParameters[0], *with, context, line, argument)) {
+                if (op->check && argument.kind() == ValueKind::Text) {
+                    context.afterReading([check = op->check, on = listener.target, text = argument.asText(),
+                                          file = context.currentFile(), line] {
+                        if (Object* target = on.get()) check(CheckedText{*target, nullptr, text, file, line});
+                    });
+                }
                 listener.operation = op;
                 listener.argument = std::move(argument);
                 listener.hasArgument = true;

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "engine/base/color.hpp"
+#include "engine/reflect/schema.hpp"
+#include "engine/scene/object.hpp"
+
+namespace lk::testing {
+
+/// A value of a type that animation knows only through its described reader.
+enum class Mood { Calm, Cross, Glad };
+
+}  // namespace lk::testing
+
+template <>
+struct lk::EnumNames<lk::testing::Mood> {
+    static constexpr std::array<std::string_view, 3> names{"Calm", "Cross", "Glad"};
+};
+
+namespace lk::testing {
+
+/// Stands in for a sprite in animation tests: a colour, a picture name and a value of an enumeration.
+class Swatch final : public Component {
+public:
+    Color colour;
+    std::string frame;
+    Mood mood = Mood::Calm;
+    int count = 0;
+
+    static void describe(Schema<Swatch>& schema);
+};
+
+/// Stands in for the game's components that name an animator's states and parameters.
+class Opener final : public Component {
+public:
+    Ref<Object> door;   ///< The object whose animator `state` names a state of.
+    std::string state;  ///< Checked against the animator of `door`.
+    std::string last;   ///< What the last operation was given.
+
+    static void describe(Schema<Opener>& schema);
+
+    void Open(std::string name) { last = name; }
+    void Raise(std::string name) { last = name; }
+};
+
+}  // namespace lk::testing
