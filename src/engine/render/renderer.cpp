@@ -33,22 +33,43 @@ void main() {
 constexpr const char* kFragmentShader = R"(#version 300 es
 precision mediump float;
 uniform sampler2D picture;
-uniform float alphaCutoff;
-uniform bool coverage;
 in vec2 vUv;
 in vec4 vColour;
 out vec4 fragColour;
 void main() {
-    vec4 t = texture(picture, vUv);
-    if (coverage) t = vec4(t.r);
-    vec4 c = t * vColour;
+    fragColour = texture(picture, vUv) * vColour;
+}
+)";
+
+// Coverage textures (glyph atlases) give only alpha, in their red channel. A shader of their own keeps the common
+// one as short as it can be.
+constexpr const char* kCoverageShader = R"(#version 300 es
+precision mediump float;
+uniform sampler2D picture;
+in vec2 vUv;
+in vec4 vColour;
+out vec4 fragColour;
+void main() {
+    fragColour = texture(picture, vUv).r * vColour;
+}
+)";
+
+// Masks write only the stencil, where their picture is opaque enough. Kept apart from the drawing shader, since a
+// shader that may discard costs more on every pixel.
+constexpr const char* kMaskShader = R"(#version 300 es
+precision mediump float;
+uniform sampler2D picture;
+uniform float alphaCutoff;
+in vec2 vUv;
+in vec4 vColour;
+out vec4 fragColour;
+void main() {
+    vec4 c = texture(picture, vUv) * vColour;
     if (c.a <= alphaCutoff) discard;
     fragColour = c;
 }
 )";
 
-/// No alpha is at or below this, so nothing is discarded outside the mask pass.
-constexpr float kNoCutoff = -1.0F;
 constexpr int kIndicesPerQuad = 6;
 constexpr GLint kStencilInside = 1;
 
@@ -68,15 +89,46 @@ GLuint compile(GLenum kind, const char* source, const char* what) {
     return shader;
 }
 
+/// Links a program of the shared vertex shader and one fragment shader.
+GLuint link(GLuint vertex, const char* fragmentSource, const char* what) {
+    const GLuint fragment = compile(GL_FRAGMENT_SHADER, fragmentSource, what);
+    const GLuint program = glCreateProgram();
+    glAttachShader(program, vertex);
+    glAttachShader(program, fragment);
+    glLinkProgram(program);
+    glDeleteShader(fragment);
+    GLint linked = GL_FALSE;
+    glGetProgramiv(program, GL_LINK_STATUS, &linked);
+    if (linked != GL_TRUE) {
+        char log[1024] = {};
+        glGetProgramInfoLog(program, sizeof log, nullptr, log);
+        glDeleteProgram(program);
+        throw RenderError(std::string("drawing cannot start: the ") + what + " does not link: " + log);
+    }
+    return program;
+}
+
+/// A linked program and where its uniforms are.
+struct Program {
+    GLuint id = 0;
+    GLint viewProjection = -1;
+    GLint picture = -1;
+    GLint alphaCutoff = -1;
+
+    void locate() {
+        viewProjection = glGetUniformLocation(id, "viewProjection");
+        picture = glGetUniformLocation(id, "picture");
+        alphaCutoff = glGetUniformLocation(id, "alphaCutoff");
+    }
+};
+
 }  // namespace
 
 /// The renderer's GL objects.
 struct Renderer::Gl {
-    GLuint program = 0;
-    GLint viewProjection = -1;
-    GLint picture = -1;
-    GLint alphaCutoff = -1;
-    GLint coverage = -1;
+    Program drawing;   ///< Pictures and plain colour.
+    Program coverage;  ///< Glyph atlases, whose red channel is alpha.
+    Program masking;   ///< Mask shapes into the stencil.
     GLuint vertexArray = 0;
     GLuint vertexBuffer = 0;
     GLuint indexBuffer = 0;
@@ -86,7 +138,9 @@ struct Renderer::Gl {
 
     ~Gl() {
         if (!Renderer::contextCurrent()) return;  // The context went first and took everything with it.
-        glDeleteProgram(program);
+        glDeleteProgram(drawing.id);
+        glDeleteProgram(coverage.id);
+        glDeleteProgram(masking.id);
         glDeleteVertexArrays(1, &vertexArray);
         glDeleteBuffers(1, &vertexBuffer);
         glDeleteBuffers(1, &indexBuffer);
@@ -114,30 +168,18 @@ void Renderer::prepare() {
     }
     auto gl = std::make_unique<Gl>();
     const GLuint vertex = compile(GL_VERTEX_SHADER, kVertexShader, "vertex shader");
-    GLuint fragment = 0;
     try {
-        fragment = compile(GL_FRAGMENT_SHADER, kFragmentShader, "fragment shader");
+        gl->drawing.id = link(vertex, kFragmentShader, "sprite shader");
+        gl->coverage.id = link(vertex, kCoverageShader, "text shader");
+        gl->masking.id = link(vertex, kMaskShader, "mask shader");
     } catch (...) {
         glDeleteShader(vertex);
+        glDeleteProgram(gl->drawing.id);
+        glDeleteProgram(gl->coverage.id);
         throw;
     }
-    gl->program = glCreateProgram();
-    glAttachShader(gl->program, vertex);
-    glAttachShader(gl->program, fragment);
-    glLinkProgram(gl->program);
     glDeleteShader(vertex);
-    glDeleteShader(fragment);
-    GLint linked = GL_FALSE;
-    glGetProgramiv(gl->program, GL_LINK_STATUS, &linked);
-    if (linked != GL_TRUE) {
-        char log[1024] = {};
-        glGetProgramInfoLog(gl->program, sizeof log, nullptr, log);
-        throw RenderError(std::string("drawing cannot start: the sprite shaders do not link: ") + log);
-    }
-    gl->viewProjection = glGetUniformLocation(gl->program, "viewProjection");
-    gl->picture = glGetUniformLocation(gl->program, "picture");
-    gl->alphaCutoff = glGetUniformLocation(gl->program, "alphaCutoff");
-    gl->coverage = glGetUniformLocation(gl->program, "coverage");
+    for (Program* program : {&gl->drawing, &gl->coverage, &gl->masking}) program->locate();
 
     glGenVertexArrays(1, &gl->vertexArray);
     glGenBuffers(1, &gl->vertexBuffer);
@@ -264,16 +306,24 @@ void Renderer::draw() {
     for (SpriteMask* m : engine_.findAll<SpriteMask>()) {
         if (m->enabled()) masks.push_back(m);
     }
-    glUseProgram(gl_->program);
     glBindVertexArray(gl_->vertexArray);
     glActiveTexture(GL_TEXTURE0);
-    glUniform1i(gl_->picture, 0);
+    for (const Program* program : {&gl_->masking, &gl_->coverage, &gl_->drawing}) {
+        glUseProgram(program->id);
+        glUniform1i(program->picture, 0);
+    }
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glEnable(GL_SCISSOR_TEST);
-    for (Camera* camera : Camera::all()) drawCamera(*camera, parts, masks);
+    const std::vector<Camera*> cameras = Camera::all();
+    if (cameras.empty()) {
+        // Nothing shows the world: the screen is black rather than whatever it held.
+        glDisable(GL_SCISSOR_TEST);
+        glClearColor(0.0F, 0.0F, 0.0F, 1.0F);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    for (Camera* camera : cameras) drawCamera(*camera, parts, masks);
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_STENCIL_TEST);
     glBindVertexArray(0);
@@ -286,7 +336,15 @@ void Renderer::drawCamera(const Camera& camera, const std::vector<Drawn*>& parts
     if (pixels.z <= 0 || pixels.w <= 0) return;
     ++stats_.cameras;
     glViewport(pixels.x, pixels.y, pixels.z, pixels.w);
-    glScissor(pixels.x, pixels.y, pixels.z, pixels.w);
+    // A camera that fills the screen needs no scissor, and its clear stays a fast one.
+    const Screen& screen = engine_.screen();
+    cameraScissor_ = pixels != glm::ivec4(0, 0, screen.width, screen.height);
+    if (cameraScissor_) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(pixels.x, pixels.y, pixels.z, pixels.w);
+    } else {
+        glDisable(GL_SCISSOR_TEST);
+    }
     glStencilMask(0xFF);
     if (camera.clearsScreen) {
         const Color& c = camera.background;
@@ -296,8 +354,7 @@ void Renderer::drawCamera(const Camera& camera, const std::vector<Drawn*>& parts
     } else {
         glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     }
-    const glm::mat4 viewProjection = camera.projection() * camera.worldToCamera();
-    glUniformMatrix4fv(gl_->viewProjection, 1, GL_FALSE, &viewProjection[0][0]);
+    viewProjection_ = camera.projection() * camera.worldToCamera();
 
     list_.reset(camera);
     for (Drawn* part : parts) {
@@ -358,11 +415,12 @@ void Renderer::drawItems(const DrawList& list, const glm::vec4& viewport, bool m
         glStencilFunc(GL_ALWAYS, kStencilInside, 0xFF);
         glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
         glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-        glUniform1i(gl_->coverage, 0);
+        glUseProgram(gl_->masking.id);
+        glUniformMatrix4fv(gl_->masking.viewProjection, 1, GL_FALSE, &viewProjection_[0][0]);
         std::size_t first = 0;
         for (std::size_t i = 0; i < items.size(); ++i) {
             glBindTexture(GL_TEXTURE_2D, items[i].style.texture);
-            glUniform1f(gl_->alphaCutoff, i < maskCutoffs_.size() ? maskCutoffs_[i] : 0.0F);
+            glUniform1f(gl_->masking.alphaCutoff, i < maskCutoffs_.size() ? maskCutoffs_[i] : 0.0F);
             glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(items[i].quads * kIndicesPerQuad), GL_UNSIGNED_INT,
                            reinterpret_cast<const void*>(first * kIndicesPerQuad * sizeof(std::uint32_t)));
             first += items[i].quads;
@@ -370,11 +428,13 @@ void Renderer::drawItems(const DrawList& list, const glm::vec4& viewport, bool m
         }
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
         glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
-        glUniform1f(gl_->alphaCutoff, kNoCutoff);
         return;
     }
 
-    glUniform1f(gl_->alphaCutoff, kNoCutoff);
+    for (const Program* program : {&gl_->coverage, &gl_->drawing}) {
+        glUseProgram(program->id);
+        glUniformMatrix4fv(program->viewProjection, 1, GL_FALSE, &viewProjection_[0][0]);
+    }
     // The state of the run being gathered; a run is flushed when any of it changes.
     std::size_t runFirst = 0;
     std::size_t runQuads = 0;
@@ -395,7 +455,7 @@ void Renderer::drawItems(const DrawList& list, const glm::vec4& viewport, bool m
             boundTexture = texture;
         }
         if (static_cast<int>(s.kind) != boundKind) {
-            glUniform1i(gl_->coverage, s.kind == TextureKind::Coverage ? 1 : 0);
+            glUseProgram(s.kind == TextureKind::Coverage ? gl_->coverage.id : gl_->drawing.id);
             boundKind = static_cast<int>(s.kind);
         }
         if (static_cast<int>(s.mask) != boundMask) {
@@ -409,6 +469,11 @@ void Renderer::drawItems(const DrawList& list, const glm::vec4& viewport, bool m
         }
         if (s.clip != boundClip) {
             glm::ivec4 r = cameraRect;
+            if (s.clip.z >= 0 || cameraScissor_) {
+                glEnable(GL_SCISSOR_TEST);
+            } else {
+                glDisable(GL_SCISSOR_TEST);
+            }
             if (s.clip.z >= 0) {
                 const int x0 = std::max(r.x, s.clip.x);
                 const int y0 = std::max(r.y, s.clip.y);
@@ -437,6 +502,7 @@ void Renderer::drawItems(const DrawList& list, const glm::vec4& viewport, bool m
     flush();
     stats_.quads += static_cast<int>(quads);
     glScissor(cameraRect.x, cameraRect.y, cameraRect.z, cameraRect.w);
+    if (!cameraScissor_) glDisable(GL_SCISSOR_TEST);
     glDisable(GL_STENCIL_TEST);
 }
 

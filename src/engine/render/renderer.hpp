@@ -91,6 +91,8 @@ private:
     std::unordered_map<const PictureFile*, Held> held_;
     std::vector<DrawSource*> sources_;
     std::vector<float> maskCutoffs_;  ///< Alpha cut-off of each item of the mask list.
+    glm::mat4 viewProjection_{1.0F};  ///< Of the camera being drawn.
+    bool cameraScissor_ = false;      ///< The camera being drawn covers only part of the screen.
     DrawList list_;
     DrawList maskList_;
     FrameStats stats_;
