@@ -117,6 +117,44 @@ TEST_F(Drawing, SwitchingAMaskOffLiftsItsCut) {
     EXPECT_TRUE(near(at(-5, -2.5F), kRed));
 }
 
+TEST_F(Drawing, CamerasDrawInDepthOrderThroughTheirViewportsAndLayers) {
+    // The room camera: perspective, at the origin, looking along +z.
+    Object& room = engine().create("room camera");
+    Camera& perspective = room.add<Camera>();
+    perspective.background = {0, 0, 0, 1};
+    perspective.depth = 0;
+    perspective.cullingMask = 1 << 0;
+    // A second camera over the right half, drawn later, showing only layer 5 and keeping what the first drew.
+    Object& overlay = engine().create("overlay camera");
+    Camera& right = overlay.add<Camera>();
+    right.orthographic = true;
+    right.depth = 1;
+    right.viewport = {0.5F, 0, 0.5F, 1};
+    right.clearsScreen = false;
+    right.cullingMask = 1 << 5;
+    auto square = [&](const char* name, glm::vec3 at, Color colour, int layer) {
+        Object& o = engine().create(name);
+        o.setLayer(layer);
+        o.transform().setPosition(at);
+        Sprite& s = o.add<Sprite>();
+        s.art = Picture::named("shapes/square");
+        s.size = {0.5F, 0.5F};
+        s.color = colour;
+        return &o;
+    };
+    square("seen in perspective", {2, 1, 8}, {1, 0, 0, 1}, 0);
+    square("only in the overlay", {2.5F, 0, 8}, {0, 0, 1, 1}, 5);
+    ticks(1);
+    // Where the renderer draws agrees with where the camera says a world point is on screen.
+    const glm::vec3 p = perspective.worldToScreenPoint({2, 1, 8});
+    EXPECT_TRUE(near(glm::ivec3(surface_->pixel(int(p.x), int(p.y))), kRed));
+    // The overlay's orthographic view of half-height 5 over its 100x100 pixels puts x 2.5 at pixel 175.
+    EXPECT_TRUE(near(glm::ivec3(surface_->pixel(175, 50)), kBlue));
+    const glm::vec3 q = perspective.worldToScreenPoint({2.5F, 0, 8});
+    EXPECT_TRUE(near(glm::ivec3(surface_->pixel(int(q.x), int(q.y))), kBlack)) << "the room camera shows only layer 0";
+    EXPECT_EQ(renderer_->lastFrame().cameras, 2);
+}
+
 /// Hands in one white quad, as the interface's canvases do.
 class OneQuad final : public DrawSource {
 public:
