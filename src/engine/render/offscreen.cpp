@@ -10,12 +10,12 @@ namespace lk {
 
 OffscreenSurface::OffscreenSurface(int width, int height) : width_(width), height_(height) {
     if (SDL_WasInit(SDL_INIT_VIDEO) == 0) {
-        // With no display at all, the offscreen driver still gives a GL context through EGL.
+        // With no display at all, the offscreen driver still gives a GL context through EGL. The window system then
+        // stays up for the rest of the run: starting it again for every surface would load the GL driver again.
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
             throw RenderError(std::string("no offscreen drawing: the window system cannot start: ") + SDL_GetError());
         }
-        ownsVideo_ = true;
     }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -23,14 +23,12 @@ OffscreenSurface::OffscreenSurface(int width, int height) : width_(width), heigh
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
     SDL_Window* window = SDL_CreateWindow("Latchkey", 0, 0, 1, 1, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
     if (window == nullptr) {
-        if (ownsVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
         throw RenderError(std::string("no offscreen drawing: no window can be made: ") + SDL_GetError());
     }
     window_ = window;
     context_ = SDL_GL_CreateContext(window);
     if (context_ == nullptr) {
         SDL_DestroyWindow(window);
-        if (ownsVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
         throw RenderError(std::string("this machine offers no usable OpenGL ES 3 drawing: ") + SDL_GetError());
     }
     SDL_GL_MakeCurrent(window, context_);
@@ -42,7 +40,6 @@ OffscreenSurface::~OffscreenSurface() {
     SDL_GL_MakeCurrent(nullptr, nullptr);
     SDL_GL_DeleteContext(context_);
     SDL_DestroyWindow(static_cast<SDL_Window*>(window_));
-    if (ownsVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 void OffscreenSurface::makeTarget() {

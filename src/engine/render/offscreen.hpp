@@ -40,7 +40,6 @@ private:
     unsigned framebuffer_ = 0;
     unsigned colour_ = 0;
     unsigned depthStencil_ = 0;
-    bool ownsVideo_ = false;  ///< Started the window system, so stops it again.
 };
 
 }  // namespace lk

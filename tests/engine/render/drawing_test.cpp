@@ -250,6 +250,13 @@ TEST_F(Drawing, AMissingOrDamagedPictureNamesTheFile) {
     EXPECT_THAT(joined(), HasSubstr("broken/damaged.png cannot be read"));
 }
 
+TEST_F(Drawing, PreparingWithoutAContextSaysSo) {
+    surface_.reset();
+    EXPECT_FALSE(Renderer::contextCurrent());
+    EXPECT_THAT([this] { renderer_->prepare(); },
+                ::testing::ThrowsMessage<RenderError>(HasSubstr("drawing cannot start: there is no GL context")));
+}
+
 TEST_F(Drawing, NothingIsDrawnWithoutAContextAndTheGameRunsTheSame) {
     // Two runs of the same particles and trail, one drawn and one not, end in the same state.
     auto run = [this](bool drawn) {
