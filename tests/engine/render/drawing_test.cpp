@@ -1,5 +1,6 @@
 // The renderer draws a fixture scene offscreen; its pixels show sorting, tint, masks and lines.
 
+#include <GLES3/gl3.h>
 #include <gmock/gmock.h>
 
 #include "engine/base/errors.hpp"
@@ -160,12 +161,16 @@ class OneQuad final : public DrawSource {
 public:
     int order = 0;
     glm::ivec4 clip{0, 0, -1, -1};
+    unsigned texture = 0;
+    TextureKind kind = TextureKind::Colour;
     void collect(DrawList& list) override {
         DrawStyle style;
         style.sortingLayer = SortingLayers::indexOf("Default");
         style.sortingOrder = order;
         style.anchor = {-4, 3, 8.5F};
         style.clip = clip;
+        style.texture = texture;
+        style.kind = kind;
         const std::span<Vertex> v = list.add(style, 1);
         const float h = 0.5F;
         const glm::vec2 corners[4] = {{-h, -h}, {h, -h}, {h, h}, {-h, h}};
@@ -189,7 +194,21 @@ TEST_F(Drawing, QuadsOfOtherSystemsSortAmongSprites) {
     ticks(1);
     EXPECT_TRUE(near(at(-4.3F, 3), kWhite));
     EXPECT_TRUE(near(at(-3.7F, 3), kGreen));
+    // A coverage texture, as glyph atlases are, gives alpha from its red channel alone: none here.
+    GLuint coverage = 0;
+    glGenTextures(1, &coverage);
+    glBindTexture(GL_TEXTURE_2D, coverage);
+    const std::uint8_t nothing = 0;
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, 1, 1, 0, GL_RED, GL_UNSIGNED_BYTE, &nothing);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    quad.clip = {0, 0, -1, -1};
+    quad.texture = coverage;
+    quad.kind = TextureKind::Coverage;
+    ticks(1);
+    EXPECT_TRUE(near(at(-4, 3), kGreen)) << "a clear glyph shows what is under it";
     renderer_->removeSource(quad);
+    glDeleteTextures(1, &coverage);
 }
 
 TEST_F(Drawing, PicturesAreLoadedWhenDrawnAndFreedWhenUnreferenced) {
