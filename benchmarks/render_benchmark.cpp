@@ -210,6 +210,8 @@ void backdropAnd150Sprites(benchmark::State& state) {
     BareScene bare(assets);
     RendererScene scene(assets);
     using Clock = std::chrono::steady_clock;
+    bare.draw();  // Both once first, so that neither pays for compiling its shaders inside the timing.
+    scene.draw();
     Clock::duration bareTime{};
     Clock::duration rendererTime{};
     for (auto _ : state) {
