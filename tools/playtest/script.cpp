@@ -102,8 +102,9 @@ std::vector<std::string> Conditions::names() {
 }
 
 std::vector<Step> parseScript(const std::string& text, const std::string& file) {
-    static const std::vector<std::string> verbs = {"tap",   "press", "move", "release", "drag",   "pinch", "tilt",
-                                                   "shake", "key",   "wait", "until",   "expect", "pause", "resume"};
+    static const std::vector<std::string> verbs = {"tap",   "press",  "move",  "release", "drag",
+                                                   "pinch", "tilt",   "shake", "key",     "wait",
+                                                   "until", "expect", "pause", "resume",  "shot"};
     std::vector<Step> steps;
     std::istringstream in(text);
     std::string line;
@@ -355,6 +356,19 @@ bool Player::run(const Step& step) {
     if (step.verb == "expect") {
         const Finding f = check(w);
         return f.holds ? true : fail(step, f.found);
+    }
+    if (step.verb == "shot") {
+        if (w.size() != 1 || w[0].empty() || w[0].find('/') != std::string::npos || w[0].starts_with(".")) {
+            return fail(step, "write: shot NAME, a plain file name without folders");
+        }
+        if (surface_ == nullptr) return true;  // Pictures were not asked for.
+        try {
+            std::filesystem::create_directories(shots_);
+            surface_->save(shots_ / (w[0] + ".png"));
+        } catch (const std::exception& e) {
+            return fail(step, e.what());
+        }
+        return true;
     }
     if (step.verb == "pause") {
         game_.engine().pause(true);
