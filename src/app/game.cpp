@@ -5,6 +5,7 @@
 
 #include "engine/base/log.hpp"
 #include "engine/loader/library.hpp"
+#include "engine/physics/physics.hpp"
 #include "engine/storage/preference_store.hpp"
 
 namespace lk {
@@ -37,6 +38,7 @@ Game::Game(GameOptions options)
     setup.seed = options_.seed;
     setup.screen = Screen{options_.width, options_.height, 96.0F};
     engine_ = std::make_unique<Engine>(std::move(setup));
+    PhysicsSystem::install(*engine_);
     auto store = std::make_unique<PreferenceStore>(PreferenceStore::open(options_.dataDir / "preferences.db"));
     notice_ = store->notice();
     if (!notice_.empty()) logWarning("storage", "{}", notice_);
