@@ -87,6 +87,7 @@ struct World2D::BodyEntry {
     glm::vec2 lastPosition{0.0F};  ///< The object's pose as the body last saw it.
     float lastAngle = 0.0F;
     b2Vec2 startPosition{0.0F, 0.0F};  ///< The simulation's pose when the step began.
+    b2Vec2 startVelocity{0.0F, 0.0F};  ///< And its velocity, for contacts.
     float startAngle = 0.0F;
 };
 
@@ -389,6 +390,7 @@ void World2D::prepareBodies(float seconds) {
             (void)rb->takePushes(seconds);
             body.SetLinearVelocity(b2Vec2(0.0F, 0.0F));
             body.SetAngularVelocity(0.0F);
+            b.startVelocity.SetZero();
             continue;
         }
         glm::vec2 v = rb->velocity() + rb->takePushes(seconds);
@@ -399,6 +401,7 @@ void World2D::prepareBodies(float seconds) {
         w *= 1.0F / (1.0F + std::max(rb->angularDrag, 0.0F) * seconds);
         body.SetLinearVelocity(b2(v));
         body.SetAngularVelocity(rb->freezeRotation ? 0.0F : w);
+        b.startVelocity = b2(v);
     }
 }
 
@@ -472,7 +475,12 @@ void World2D::findSolidContacts() {
         c->GetWorldManifold(&manifold);
         // The manifold's normal points from a towards b; turn it and the velocities to read from the pair's first.
         const bool aFirst = pair.first == a->seq;
-        const b2Vec2 relative = fa->GetBody()->GetLinearVelocity() - fb->GetBody()->GetLinearVelocity();
+        // Velocities as the step found them, before the contact changed them.
+        auto before = [](b2Body* body) {
+            const auto* entry = reinterpret_cast<const BodyEntry*>(body->GetUserData().pointer);
+            return entry != nullptr ? entry->startVelocity : b2Vec2(0.0F, 0.0F);
+        };
+        const b2Vec2 relative = before(fa->GetBody()) - before(fb->GetBody());
         SolidContact2D contact;
         contact.pair = pair;
         contact.point = gl(manifold.points[0]);

@@ -129,6 +129,7 @@ struct World3D::BodyEntry {
     bool kinematic = false;
     float mass = 0.0F;             ///< As last given to the simulation.
     glm::vec3 stepPosition{0.0F};  ///< The pose that the last step started from.
+    glm::vec3 stepVelocity{0.0F};  ///< The velocity that the last step started from, for contacts.
     glm::quat stepRotation{1.0F, 0.0F, 0.0F, 0.0F};
 };
 
@@ -401,6 +402,7 @@ void World3D::prepareBodies(float seconds) {
         if (b.kinematic) {
             // Kinematic bodies follow their transform; the simulation works out their velocity from the move.
             b.motion->setWorldTransform(pose);
+            b.stepVelocity = gl(r.getLinearVelocity());
             (void)rb->takePushes(seconds);
             continue;
         }
@@ -419,6 +421,7 @@ void World3D::prepareBodies(float seconds) {
         r.setAngularFactor(bt(keepRotation));
         r.setLinearVelocity(bt(v));
         r.setAngularVelocity(bt(w));
+        b.stepVelocity = v;
         r.setGravity(rb->useGravity ? bt(gravity_) : btVector3(0, 0, 0));
     }
 }
@@ -472,17 +475,20 @@ void World3D::findSolidContacts() {
             const auto known = depth.find(pair);
             if (known != depth.end() && known->second <= point.getDistance()) continue;
             depth[pair] = point.getDistance();
-            const btVector3 velocityA =
-                btRigidBody::upcast(a) ? btRigidBody::upcast(a)->getLinearVelocity() : btVector3(0, 0, 0);
-            const btVector3 velocityB =
-                btRigidBody::upcast(b) ? btRigidBody::upcast(b)->getLinearVelocity() : btVector3(0, 0, 0);
+            // Velocities as the step found them, before the contact changed them.
+            const glm::vec3 velocityA = a->getUserIndex() == kBodyTag
+                                            ? static_cast<const BodyEntry*>(a->getUserPointer())->stepVelocity
+                                            : glm::vec3(0.0F);
+            const glm::vec3 velocityB = b->getUserIndex() == kBodyTag
+                                            ? static_cast<const BodyEntry*>(b->getUserPointer())->stepVelocity
+                                            : glm::vec3(0.0F);
             // The normal points from b towards a; turn it and the velocities so that they read from the pair's first.
             const bool aFirst = pair.first == seqA;
             SolidContact3D contact;
             contact.pair = pair;
             contact.point = gl(point.getPositionWorldOnB());
             contact.normal = gl(point.m_normalWorldOnB) * (aFirst ? 1.0F : -1.0F);
-            contact.relativeVelocity = gl(velocityA - velocityB) * (aFirst ? 1.0F : -1.0F);
+            contact.relativeVelocity = (velocityA - velocityB) * (aFirst ? 1.0F : -1.0F);
             found[pair] = contact;
         }
     }
