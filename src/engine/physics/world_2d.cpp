@@ -284,7 +284,7 @@ void World2D::rebuildFixtures(ColliderEntry& e, b2Body& host, const std::vector<
 void World2D::placeCollider(ColliderEntry& e) {
     Collider2D& c = *e.collider;
     Object& o = c.object();
-    const RigidBody2D* rb = c.attachedBody();
+    const RigidBody2D* rb = bodies_.empty() ? nullptr : c.attachedBody();
     const auto found = rb != nullptr ? bodyByHandle_.find(rb->handle().index) : bodyByHandle_.end();
     BodyEntry* carrier = found != bodyByHandle_.end() ? bodies_.at(found->second).get() : nullptr;
     e.body = carrier != nullptr ? carrier->seq : 0;

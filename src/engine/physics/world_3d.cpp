@@ -40,15 +40,23 @@ bool turned(const glm::quat& a, const glm::quat& b) {
 
 float largest(const glm::vec3& v) { return std::max({std::abs(v.x), std::abs(v.y), std::abs(v.z)}); }
 
-ShapeKey3D shapeKeyOf(const Collider& c, const glm::vec3& scale) {
-    if (const auto* box = dynamic_cast<const BoxCollider*>(&c)) {
-        const glm::vec3 half = glm::abs(box->size * scale) * 0.5F;
+int kindOf(const Collider& c) {
+    if (dynamic_cast<const BoxCollider*>(&c) != nullptr) return kBox;
+    if (dynamic_cast<const SphereCollider*>(&c) != nullptr) return kSphere;
+    return kCapsule;
+}
+
+/// `kind` is what `kindOf` found, so that a step costs no type checks.
+ShapeKey3D shapeKeyOf(int kind, const Collider& c, const glm::vec3& scale) {
+    if (kind == kBox) {
+        const glm::vec3 half = glm::abs(static_cast<const BoxCollider&>(c).size * scale) * 0.5F;
         return {kBox, glm::max(half, glm::vec3(kMinHalfExtent))};
     }
-    if (const auto* sphere = dynamic_cast<const SphereCollider*>(&c)) {
-        return {kSphere, {std::max(std::abs(sphere->radius) * largest(scale), kMinHalfExtent), 0.0F, 0.0F}};
+    if (kind == kSphere) {
+        const float radius = std::abs(static_cast<const SphereCollider&>(c).radius) * largest(scale);
+        return {kSphere, {std::max(radius, kMinHalfExtent), 0.0F, 0.0F}};
     }
-    const auto& capsule = dynamic_cast<const CapsuleCollider&>(c);
+    const auto& capsule = static_cast<const CapsuleCollider&>(c);
     const int axis = static_cast<int>(capsule.direction);
     const glm::vec3 s = glm::abs(scale);
     const float across = std::max(s[(axis + 1) % 3], s[(axis + 2) % 3]);
@@ -96,6 +104,7 @@ struct ChildKey {
 struct World3D::ColliderEntry {
     Ref<Collider> collider;
     std::uint64_t seq = 0;
+    int kind = 0;
     ShapeKey3D key;
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btCollisionObject> query;  ///< In the query world.
@@ -146,6 +155,13 @@ World3D::World3D()
       queryBroadphase_(std::make_unique<btDbvtBroadphase>(queryPairs_.get())),
       query_(std::make_unique<btCollisionWorld>(queryDispatcher_.get(), queryBroadphase_.get(), configuration_.get())) {
     dynamics_->setGravity(btVector3(0, 0, 0));
+    // Fixed colliders are brought up to date as they move; the step need only follow the bodies.
+    dynamics_->setForceUpdateAllAabbs(false);
+    // Two boxes are tested by their faces, not by a general search, which is many times slower: rooms are mostly
+    // boxes. Their thinnest is kMinHalfExtent, so flat boxes a rounding apart in depth still overlap.
+    queryDispatcher_->registerClosestPointsCreateFunc(
+        BOX_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE,
+        configuration_->getCollisionAlgorithmCreateFunc(BOX_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE));
 }
 
 World3D::~World3D() {
@@ -174,7 +190,8 @@ std::uint64_t World3D::attach(Collider& collider) {
     e->query = std::make_unique<btCollisionObject>();
     e->query->setUserPointer(e.get());
     e->query->setUserIndex(kQueryTag);
-    e->key = shapeKeyOf(collider, collider.transform().lossyScale());
+    e->kind = kindOf(collider);
+    e->key = shapeKeyOf(e->kind, collider, collider.transform().lossyScale());
     e->shape = makeShape(e->key);
     e->query->setCollisionShape(e->shape.get());
     query_->addCollisionObject(e->query.get());
@@ -257,8 +274,8 @@ void World3D::placeColliders() {
         Collider* c = e.collider.get();
         if (c == nullptr) continue;
         Transform& t = c->transform();
-        const ShapeKey3D key = shapeKeyOf(*c, t.lossyScale());
-        const glm::vec3 position = t.transformPoint(c->center);
+        const ShapeKey3D key = shapeKeyOf(e.kind, *c, t.lossyScale());
+        const glm::vec3 position = c->center == glm::vec3(0.0F) ? t.position() : t.transformPoint(c->center);
         const glm::quat rotation = t.rotation();
         bool moved = !e.placed || position != e.position || rotation != e.rotation;
         if (key != e.key) {
@@ -289,7 +306,7 @@ void World3D::placeColliders() {
         e.trigger = c->isTrigger;
         e.layer = c->object().layer();
         e.query->setUserIndex2(e.layer);
-        const RigidBody* body = c->attachedBody();
+        const RigidBody* body = bodies_.empty() ? nullptr : c->attachedBody();
         const auto found = body != nullptr ? bodyByHandle_.find(body->handle().index) : bodyByHandle_.end();
         e.body = found != bodyByHandle_.end() ? found->second : 0;
 
