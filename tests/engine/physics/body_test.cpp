@@ -202,6 +202,11 @@ TEST_F(Bodies, FlatBodiesFallHitAndKeepFrozenAxes) {
     steps(10);
     EXPECT_NEAR(balloon.transform().position().x, 3.0F + 10 * kStep, 1e-4F);
     EXPECT_EQ(balloon.transform().position().y, 0.0F);
+    balloon.transform().setPosition({-3, 1, 8});
+    steps(1);
+    EXPECT_EQ(floating.velocity(), glm::vec2(1, 0)) << "writing the transform keeps the velocity";
+    EXPECT_NEAR(balloon.transform().position().x, -3.0F + kStep, 1e-5F);
+    EXPECT_EQ(balloon.transform().position().y, 1.0F);
 }
 
 }  // namespace
