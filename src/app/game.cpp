@@ -7,6 +7,7 @@
 #include "engine/audio/sound_system.hpp"
 #include "engine/base/log.hpp"
 #include "engine/loader/library.hpp"
+#include "engine/physics/physics.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/storage/preference_store.hpp"
 
@@ -43,6 +44,7 @@ Game::Game(GameOptions options)
     SoundSystem::install(*engine_, SoundSetup{options_.sound ? SoundOutput::Device : SoundOutput::None});
     AnimationSystem::install(*engine_);
     engine_->addSystem(std::make_unique<Renderer>(*engine_));
+    PhysicsSystem::install(*engine_);
     auto store = std::make_unique<PreferenceStore>(PreferenceStore::open(options_.dataDir / "preferences.db"));
     notice_ = store->notice();
     if (!notice_.empty()) logWarning("storage", "{}", notice_);

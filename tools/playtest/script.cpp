@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "engine/base/log.hpp"
+#include "engine/physics/physics.hpp"
 #include "engine/reflect/content.hpp"
 #include "engine/scene/camera.hpp"
 #include "platform/desktop/input_stand_in.hpp"
@@ -202,6 +203,14 @@ std::optional<glm::vec2> Player::pointOf(const std::string& target, std::string&
         p.y >= static_cast<float>(screen.height)) {
         why = target + " is off screen";
         return std::nullopt;
+    }
+    // A finger there reaches whatever lies nearest under that point, through the cameras as the game sees them.
+    if (const auto hit = physics::underPointer(glm::vec2(p.x, p.y))) {
+        const Object* reached = hit->object.get();
+        if (reached != nullptr && reached != object && !reached->isDescendantOf(*object)) {
+            why = target + " is covered by " + reached->path();
+            return std::nullopt;
+        }
     }
     return glm::vec2(p.x, p.y);
 }

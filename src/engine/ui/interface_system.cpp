@@ -56,6 +56,7 @@ void tellAll(Object& object, unsigned kind, const char* what, F&& call) {
 
 class InterfaceSystem final : public EngineSystem {
 public:
+    int order() const override { return 200; }
     void layout() override {
         for (Canvas* c : rootCanvases()) c->layOut();
     }
