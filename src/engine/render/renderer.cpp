@@ -9,6 +9,7 @@
 
 #include "engine/base/log.hpp"
 #include "engine/render/drawn.hpp"
+#include "engine/render/glyph_pages.hpp"
 #include "engine/render/sprite.hpp"
 #include "engine/scene/camera.hpp"
 
@@ -154,6 +155,7 @@ Renderer::~Renderer() {
     if (contextCurrent()) {
         for (auto& [file, held] : held_) glDeleteTextures(1, &held.texture.id);
     }
+    GlyphPages::forget();
 }
 
 bool Renderer::contextCurrent() { return SDL_GL_GetCurrentContext() != nullptr; }

@@ -238,7 +238,8 @@ Engine::~Engine() {
         scene->roots_.clear();
     }
     ticking_.clear();
-    systems_.clear();
+    // Last added first, so a system may rely on the systems before it for as long as it lives.
+    while (!systems_.empty()) systems_.pop_back();
     library_.reset();
     if (preferences_) preferences_->commit();
     preferences_.reset();
