@@ -1,5 +1,6 @@
 #include "engine/render/sprite.hpp"
 
+#include "engine/physics/physics.hpp"
 #include "engine/reflect/schema.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/scene/object.hpp"
@@ -93,4 +94,21 @@ void SpriteMask::submitShape(DrawList& list, Renderer& renderer) {
     addQuads(list, style, pictureQuads(layout), transform().localToWorld(), Color::white());
 }
 
+}  // namespace lk
+
+namespace lk {
+namespace {
+
+/// Colliders given no size fit the sprite of their object, centred on it as the sprite is.
+const bool kCollidersFitSprites = [] {
+    physics::setDrawnBoundsSource([](const Object& object) -> std::optional<physics::DrawnBounds> {
+        const Sprite* sprite = object.get<Sprite>();
+        if (sprite == nullptr || !sprite->art) return std::nullopt;
+        const glm::vec2 size = sprite->localSize();
+        return physics::DrawnBounds{glm::vec3(0.0F), glm::vec3(size, 0.0F)};
+    });
+    return true;
+}();
+
+}  // namespace
 }  // namespace lk
