@@ -77,6 +77,8 @@ struct DrawnBounds {
 /// read and must not rely on the hooks of other components.
 using DrawnBoundsSource = std::function<std::optional<DrawnBounds>(const Object&)>;
 void setDrawnBoundsSource(DrawnBoundsSource source);
+/// The source registered now, so that a test can put it back.
+DrawnBoundsSource drawnBoundsSource();
 /// Asks the registered source; nothing when none is registered.
 std::optional<DrawnBounds> drawnBounds(const Object& object);
 

@@ -72,6 +72,8 @@ std::optional<PointerHit> underPointer(const glm::vec2& screen) {
 
 void setDrawnBoundsSource(DrawnBoundsSource source) { boundsSource() = std::move(source); }
 
+DrawnBoundsSource drawnBoundsSource() { return boundsSource(); }
+
 std::optional<DrawnBounds> drawnBounds(const Object& object) {
     const DrawnBoundsSource& source = boundsSource();
     if (!source) return std::nullopt;

@@ -151,7 +151,7 @@ void walk(Pass& pass, Object& object, int sortingOrder, ScreenRect clip) {
 void CanvasDrawing::collect(DrawList& list) {
     const std::vector<Camera*> cameras = Camera::all();
     const bool lastCamera = !cameras.empty() && cameras.back() == &list.camera();
-    for (Canvas* canvas : Engine::current().findAll<Canvas>()) {
+    for (Canvas* canvas : Canvas::live()) {
         const Object* parent = canvas->object().parent();
         if (!canvas->enabled() || (parent != nullptr && Canvas::of(*parent) != nullptr)) continue;
         if (!list.shows(canvas->object().layer())) continue;

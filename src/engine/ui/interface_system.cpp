@@ -17,7 +17,7 @@ namespace {
 /// Canvases without a canvas above them, in hierarchy order.
 std::vector<Canvas*> rootCanvases() {
     std::vector<Canvas*> roots;
-    for (Canvas* c : Engine::current().findAll<Canvas>()) {
+    for (Canvas* c : Canvas::live()) {
         const Object* parent = c->object().parent();
         if (c->enabled() && (parent == nullptr || Canvas::of(*parent) == nullptr)) roots.push_back(c);
     }

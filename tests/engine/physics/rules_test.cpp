@@ -57,10 +57,18 @@ TEST(ContactRules, PolygonsAreCutIntoTrianglesThatCoverThem) {
 
 class ColliderContent : public PhysicsTest {
 protected:
-    void TearDown() override {
+    void SetUp() override {
+        PhysicsTest::SetUp();
+        previous_ = physics::drawnBoundsSource();
         physics::setDrawnBoundsSource(nullptr);
+    }
+    void TearDown() override {
+        physics::setDrawnBoundsSource(previous_);
         PhysicsTest::TearDown();
     }
+
+private:
+    physics::DrawnBoundsSource previous_;
 };
 
 TEST_F(ColliderContent, CollidersAndBodiesAreWrittenInContent) {
