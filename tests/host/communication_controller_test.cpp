@@ -126,6 +126,25 @@ TEST_F(Bridge, TheLastBridgeCreatedIsTheRegisteredOne) {
     EXPECT_NE(&first, &second);
 }
 
+TEST_F(Bridge, ASceneBridgeCountsOneLaunchStaysAcrossLoadsAndTakesTheHostsAnswers) {
+    makeEngine(EngineSetup{assets(), {"bridge", "two"}, nullptr, 1, {}});
+    freshStore();
+    engine().loadScene(0);
+    ticks(1);
+    CC* bridge = CC::communicationController.get().get();
+    ASSERT_NE(bridge, nullptr);
+    EXPECT_EQ(bridge->afterLevel, 45) << "a silent host leaves the scene's value";
+    EXPECT_EQ(PlayerPrefs::GetInt("broj_sesija"), 1) << "the scene's template counts no launch";
+    engine().loadScene("two");
+    ticks(1);
+    EXPECT_EQ(CC::communicationController.get().get(), bridge);
+    EXPECT_EQ(engine().find("CommunicationController"), &bridge->object());
+    host().send("CheckBalanceForChurn", "");
+    ticks(1);
+    EXPECT_THAT(firstTexts(host(), "SqueduleChurnNotifs"), ElementsAre("three"));
+    EXPECT_EQ(PlayerPrefs::GetInt("broj_sesija"), 1);
+}
+
 // ---- remote values
 
 TEST_F(Bridge, ReadsTheRemoteValuesOnceAtCreationInOrder) {
