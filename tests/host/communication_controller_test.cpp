@@ -180,6 +180,19 @@ TEST_F(Bridge, ReadsTheRemoteValuesOnceAtCreationInOrder) {
     EXPECT_FALSE(CC::realtime_request.get());
 }
 
+TEST_F(Bridge, AFailedReadLeavesItsValueAndTheNextOnesAreStillRead) {
+    host().willReturn("GetEndLevelRewardCoins", std::string("C"));
+    host().willFail("GetEndLevelRewardCoins");
+    host().willFail("ReturnGirlType");
+    host().willReturn("CheckSpender", true);
+    host().willReturn("CheckRealtimeRequest", false);
+    makeBridge();
+    EXPECT_EQ(CC::reward.get(), "A,200");
+    EXPECT_TRUE(CC::user_spender.get());
+    EXPECT_FALSE(CC::realtime_request.get());
+    EXPECT_EQ(host().calls().size(), 13U);
+}
+
 /// With no host at all, or with one whose every call fails, the bridge keeps its start values and goes on.
 class WithoutHost : public Bridge, public ::testing::WithParamInterface<bool> {};
 
