@@ -161,6 +161,18 @@ INSTANTIATE_TEST_SUITE_P(
                                   "section \"device\" must be an object", true}),
     [](const auto& info) { return std::string(info.param.what); });
 
+TEST_F(Desktop, DamagedPackagedSettingsLeaveAHostThatAnswersNoRemoteValue) {
+    std::filesystem::create_directories(data() / "assets" / "host");
+    std::ofstream(data() / "assets" / "host" / "settings.json", std::ios::binary) << "{\"remote\": ";
+    writeSettings(R"({"remote": {"getStartingCoins": 5}})");
+    DesktopHost host(engine(), data() / "assets", data(), "CommunicationController");
+    ASSERT_FALSE(host.notices().empty());
+    EXPECT_THAT(host.notices()[0], HasSubstr("packaged settings are damaged"));
+    EXPECT_THROW(host.call("getStartingCoins", {}), HostCallFailed);
+    EXPECT_EQ(host.call("ReadDeviceVolume", {}), HostResult(std::int32_t{0}));
+    EXPECT_EQ(host.call("LoadInt", {std::string("giftCoins")}), HostResult(std::int32_t{0}));
+}
+
 TEST_F(Desktop, RefusesMethodsItLacksAndArgumentsThatDoNotFit) {
     auto host = makeHost();
     EXPECT_THROW(host->call("ChargeTheCard", {}), HostCallFailed);
