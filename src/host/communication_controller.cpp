@@ -39,6 +39,13 @@ int wholeSeconds(double seconds) {
     return static_cast<int>(std::trunc(std::clamp(seconds, kMin, kMax)));
 }
 
+/// A stored count plus more, held at the largest int rather than wrapping round.
+int plusHeld(int count, int more) {
+    const std::int64_t sum = std::int64_t{count} + more;
+    return static_cast<int>(
+        std::clamp<std::int64_t>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
 template <typename T>
 void setIfAnswered(T& field, const std::optional<T>& answer) {
     if (answer) field = *answer;
@@ -127,7 +134,7 @@ void CommunicationController::whenStarted() {
 }
 
 void CommunicationController::countLaunch() {
-    PlayerPrefs::SetInt("broj_sesija", PlayerPrefs::GetInt("broj_sesija") + 1);
+    PlayerPrefs::SetInt("broj_sesija", plusHeld(PlayerPrefs::GetInt("broj_sesija"), 1));
     startTimeInGame = utcNow();
     timeInGame = PlayerPrefs::GetInt("time_in_game");
     installTime = StoredValues::getLong("install_time");
@@ -166,7 +173,7 @@ void CommunicationController::readRemoteValues() {
 
 void CommunicationController::whenPaused(bool paused) {
     if (paused) {
-        timeInGame += wholeSeconds(utcNow() - startTimeInGame);
+        timeInGame = plusHeld(timeInGame, wholeSeconds(utcNow() - startTimeInGame));
         PlayerPrefs::SetInt("time_in_game", timeInGame);
         if (StoredValues::getLong("coins") <= kLowCoins && PlayerPrefs::GetInt("coinsCollected") == 0) {
             SqueduleNotif(kLowCoinsNotification, kLowCoinsText, 0);

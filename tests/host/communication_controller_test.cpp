@@ -119,6 +119,16 @@ TEST_F(Bridge, AWildInstallTimeNeitherCrashesNorOverflows) {
     EXPECT_THAT(firstTexts(host(), "LogEventUsingFirebase"), ElementsAre("next_day_login", "next_day_login_24h"));
 }
 
+TEST_F(Bridge, CountsAtTheirLargestStayThere) {
+    PlayerPrefs::SetInt("broj_sesija", std::numeric_limits<int>::max());
+    PlayerPrefs::SetInt("time_in_game", std::numeric_limits<int>::max() - 10);
+    makeBridge();
+    EXPECT_EQ(PlayerPrefs::GetInt("broj_sesija"), std::numeric_limits<int>::max());
+    clock().advance(std::chrono::duration<double>(60.0));
+    engine().pause(true);
+    EXPECT_EQ(PlayerPrefs::GetInt("time_in_game"), std::numeric_limits<int>::max());
+}
+
 TEST_F(Bridge, TheLastBridgeCreatedIsTheRegisteredOne) {
     CC& first = makeBridge();
     CC& second = makeBridge();
