@@ -10,6 +10,9 @@
 #include "engine/physics/physics.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/storage/preference_store.hpp"
+#include "host/communication_controller.hpp"
+#include "host/host_answers.hpp"
+#include "platform/services.hpp"
 
 namespace lk {
 namespace {
@@ -49,9 +52,19 @@ Game::Game(GameOptions options)
     notice_ = store->notice();
     if (!notice_.empty()) logWarning("storage", "{}", notice_);
     engine_->setPreferences(std::move(store));
+
+    host_ = std::make_shared<DesktopHost>(*engine_, options_.assets, options_.dataDir,
+                                          std::string(CommunicationController::kObjectName));
+    host_->answerTo(deliverHostAnswer);
+    Services::setHost(host_);
+    for (const std::string& sentence : host_->notices()) {
+        notice_ += (notice_.empty() ? "" : "\n") + sentence;
+    }
 }
 
-Game::~Game() = default;
+Game::~Game() {
+    if (Services::host() == host_.get()) Services::setHost(nullptr);
+}
 
 void Game::start() { engine_->loadScene(0); }
 

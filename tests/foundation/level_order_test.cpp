@@ -29,7 +29,7 @@ protected:
     }
     /// A fresh order component, as the loading scene makes it, built at the given progress.
     RasporedNivoa& build(int progress, bool fix = false) {
-        host_->answers["CheckFixForRasporedNivoa_v_3_5_6"] = fix;
+        host_->willReturn("CheckFixForRasporedNivoa_v_3_5_6", fix);
         PlayerPrefs::SetInt("progress", progress);
         if (RasporedNivoa::instance.get() == nullptr) engine().create("order").add<RasporedNivoa>();
         RasporedNivoa& order = *RasporedNivoa::instance.get();
@@ -71,14 +71,14 @@ TEST_F(LevelOrder, TheEarlyLevelFixHoldsUntilProgressTwelve) {
     EXPECT_EQ(order.UzmiIDPoIndexu(129), 100);
     EXPECT_EQ(order.UzmiIDPoIndexu(130), 102);
     EXPECT_EQ(PlayerPrefs::GetInt("fix_v_3_5_6"), 1);
-    EXPECT_EQ(host_->callsOf("CheckFixForRasporedNivoa_v_3_5_6").size(), 1U);
+    EXPECT_EQ(host_->callsTo("CheckFixForRasporedNivoa_v_3_5_6").size(), 1U);
     build(12, false);  // The stored answer stands: the host is not asked again.
     EXPECT_EQ(order.UzmiIDPoIndexu(12), 100) << "from progress 12 on the stored order applies";
-    EXPECT_EQ(host_->callsOf("CheckFixForRasporedNivoa_v_3_5_6").size(), 1U);
+    EXPECT_EQ(host_->callsTo("CheckFixForRasporedNivoa_v_3_5_6").size(), 1U);
 }
 
 TEST_F(LevelOrder, ASilentHostMeansNoFix) {
-    host_->failing = true;
+    host_->failEverything();
     PlayerPrefs::SetInt("progress", 0);
     engine().create("order").add<RasporedNivoa>().FixLevels();
     EXPECT_EQ(RasporedNivoa::instance.get()->UzmiIDPoIndexu(12), 100);

@@ -8,7 +8,7 @@
 #include "foundation/prefs/player_prefs.hpp"
 #include "foundation/prefs/stored_values.hpp"
 #include "foundation/progress/player_prefs_controller.hpp"
-#include "platform/services.hpp"
+#include "host/host_calls.hpp"
 
 namespace lk {
 
@@ -149,15 +149,8 @@ void RasporedNivoa::CreateList() {
 
 bool RasporedNivoa::CheckFixFor_v_3_5_6() {
     if (PlayerPrefs::HasKey("fix_v_3_5_6")) return PlayerPrefs::GetInt("fix_v_3_5_6") == 1;
-    bool applies = false;
-    if (HostLayer* host = Services::host()) {
-        try {
-            const HostResult answer = host->call("CheckFixForRasporedNivoa_v_3_5_6", {});
-            if (const bool* b = std::get_if<bool>(&answer)) applies = *b;
-        } catch (const HostCallFailed& e) {
-            logInfo("Game_flow", "the host gave no answer on the early-level fix: {}", e.what());
-        }
-    }
+    // No answer counts as no fix.
+    const bool applies = HostCalls::askBool("CheckFixForRasporedNivoa_v_3_5_6").value_or(false);
     PlayerPrefs::SetInt("fix_v_3_5_6", applies ? 1 : 0);
     return applies;
 }
