@@ -427,6 +427,16 @@ private:
 
 }  // namespace
 
+ContentNode readXml(const std::string& text, const std::shared_ptr<const std::string>& label) {
+    pugi::xml_document doc;
+    const pugi::xml_parse_result result =
+        doc.load_buffer(text.data(), text.size(), pugi::parse_default | pugi::parse_ws_pcdata_single);
+    const Lines lines(text);
+    if (!result)
+        throw ContentError(*label, lines.lineOf(result.offset), std::string("malformed XML: ") + result.description());
+    return convert(doc.document_element(), label, lines);
+}
+
 ContentNode expandDocument(const std::filesystem::path& root, std::string_view name) {
     Expander expander(root);
     return expander.document(name);

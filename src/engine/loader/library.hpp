@@ -66,6 +66,10 @@ private:
     std::map<std::string, AssetKind, std::less<>> kinds_;
 };
 
+/// Reads XML text into plain elements with their lines, nothing expanded; `label` names the document in messages.
+/// Throws `ContentError` at the line of malformed XML.
+ContentNode readXml(const std::string& text, const std::shared_ptr<const std::string>& label);
+
 /// Reads a document into plain elements, expanding prefabs (`<use>`), their parameters and slots, and repeats.
 /// Prefabs are found under the root's "prefabs" folder; a prefab that includes itself is an error.
 ContentNode expandDocument(const std::filesystem::path& root, std::string_view name);

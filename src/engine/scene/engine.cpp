@@ -308,25 +308,18 @@ Object& Engine::create(std::string name, Object* parent) {
 }
 
 Object& Engine::instantiate(const Object& original, Object* parent) {
-    std::unique_ptr<Object> copy = original.cloneTree();
-    copy->name_ = original.name_ + "(Clone)";
-    Object& o = *copy;
-    Scene* scene = parent != nullptr ? parent->scene_ : active_.get();
-    if (parent != nullptr) {
-        o.parent_ = parent;
-        parent->children_.push_back(std::move(copy));
-    } else {
-        active_->roots_.push_back(std::move(copy));
-    }
-    Lifecycle::setScene(o, scene);
-    Lifecycle::activate(o);
-    return o;
+    return place(original.cloneTree(), original.name_ + "(Clone)", parent, nullptr);
 }
 
 Object& Engine::instantiate(const Object& original, const glm::vec3& position, const glm::quat& rotation,
                             Object* parent) {
-    std::unique_ptr<Object> copy = original.cloneTree();
-    copy->name_ = original.name_ + "(Clone)";
+    const std::pair<glm::vec3, glm::quat> pose{position, rotation};
+    return place(original.cloneTree(), original.name_ + "(Clone)", parent, &pose);
+}
+
+Object& Engine::place(std::unique_ptr<Object> copy, std::string name, Object* parent,
+                      const std::pair<glm::vec3, glm::quat>* pose) {
+    copy->name_ = std::move(name);
     Object& o = *copy;
     Scene* scene = parent != nullptr ? parent->scene_ : active_.get();
     if (parent != nullptr) {
@@ -336,8 +329,10 @@ Object& Engine::instantiate(const Object& original, const glm::vec3& position, c
         active_->roots_.push_back(std::move(copy));
     }
     Lifecycle::setScene(o, scene);
-    o.transform().setPosition(position);
-    o.transform().setRotation(rotation);
+    if (pose != nullptr) {
+        o.transform().setPosition(pose->first);
+        o.transform().setRotation(pose->second);
+    }
     Lifecycle::activate(o);
     return o;
 }

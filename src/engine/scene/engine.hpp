@@ -211,6 +211,9 @@ private:
     friend class Component;
     friend class Lifecycle;
 
+    /// Puts a copy in the world, under `parent` or as a root, at `pose` when given, and activates it.
+    Object& place(std::unique_ptr<Object> copy, std::string name, Object* parent,
+                  const std::pair<glm::vec3, glm::quat>* pose);
     void runPendingStarts();
     void runFrames();
     void runPhysics();

@@ -34,7 +34,7 @@ void LayoutGroup::setSpacing(float value) {
 namespace {
 
 /// How far along the spare space an alignment puts things: 0 at the start, 0.5 in the middle, 1 at the end.
-float share(Alignment a, int axis) {
+float share(text::TextAnchor a, int axis) {
     const int column = static_cast<int>(a) % 3;
     const int row = static_cast<int>(a) / 3;
     return axis == 0 ? static_cast<float>(column) * 0.5F : static_cast<float>(row) * 0.5F;

@@ -4,28 +4,9 @@
 
 #include "engine/reflect/schema.hpp"
 #include "engine/scene/component.hpp"
+#include "engine/text/layout.hpp"
 
 namespace lk {
-
-/// Where children sit in the space that a group leaves over.
-enum class Alignment {
-    UpperLeft,
-    UpperCenter,
-    UpperRight,
-    MiddleLeft,
-    MiddleCenter,
-    MiddleRight,
-    LowerLeft,
-    LowerCenter,
-    LowerRight
-};
-
-template <>
-struct EnumNames<Alignment> {
-    static constexpr std::array<std::string_view, 9> names{"upperLeft",  "upperCenter",  "upperRight",
-                                                           "middleLeft", "middleCenter", "middleRight",
-                                                           "lowerLeft",  "lowerCenter",  "lowerRight"};
-};
 
 /// Which way a group lines its children up.
 enum class LayoutDirection { Row, Column, Grid };
@@ -43,14 +24,14 @@ public:
     glm::vec4 padding{0.0F};  ///< Canvas units: left, right, top, bottom; may be negative.
     float spacing = 0.0F;     ///< Canvas units between children (grid: both ways, or see `gridSpacing`).
     glm::vec2 gridSpacing{0.0F};
-    glm::vec2 cellSize{100.0F};  ///< Grid cells, in canvas units.
-    int columns = 0;             ///< Grid columns; 0 fits as many as the width allows.
-    Alignment alignment = Alignment::UpperLeft;
-    bool controlsWidth = false;   ///< Children take the width the group gives them.
-    bool controlsHeight = false;  ///< Children take the height the group gives them.
-    bool expandsWidth = false;    ///< Spare width is shared among children (with `controlsWidth`).
-    bool expandsHeight = false;   ///< Spare height is shared among children (with `controlsHeight`).
-    bool reversed = false;        ///< Places the last child first.
+    glm::vec2 cellSize{100.0F};                                ///< Grid cells, in canvas units.
+    int columns = 0;                                           ///< Grid columns; 0 fits as many as the width allows.
+    text::TextAnchor alignment = text::TextAnchor::UpperLeft;  ///< Where children sit in the space left over.
+    bool controlsWidth = false;                                ///< Children take the width the group gives them.
+    bool controlsHeight = false;                               ///< Children take the height the group gives them.
+    bool expandsWidth = false;   ///< Spare width is shared among children (with `controlsWidth`).
+    bool expandsHeight = false;  ///< Spare height is shared among children (with `controlsHeight`).
+    bool reversed = false;       ///< Places the last child first.
 
     static void describe(Schema<LayoutGroup>& schema);
 
