@@ -251,6 +251,10 @@ int runInWindow(Game& game, bool fullscreen) {
     std::vector<InputEvent> standInEvents;
     // A renderer that cannot start says why before the game begins, rather than drawing nothing.
     if (auto* renderer = engine.system<Renderer>()) renderer->prepare();
+    // A damaged store set aside, or settings that could not be read: the player hears of it before playing.
+    if (!game.notice().empty()) {
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, "Latchkey", game.notice().c_str(), window.handle());
+    }
     game.start();
 
     using Clock = std::chrono::steady_clock;
