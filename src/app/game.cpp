@@ -8,6 +8,7 @@
 #include "engine/base/log.hpp"
 #include "engine/loader/library.hpp"
 #include "engine/storage/preference_store.hpp"
+#include "platform/services.hpp"
 
 namespace lk {
 namespace {
@@ -19,6 +20,9 @@ std::filesystem::path checkedAssets(const std::filesystem::path& assets) {
     }
     return assets;
 }
+
+/// What a desktop calls itself in place of a phone's model.
+constexpr const char* kDesktopModel = "Desktop";
 
 }  // namespace
 
@@ -45,6 +49,10 @@ Game::Game(GameOptions options)
     notice_ = store->notice();
     if (!notice_.empty()) logWarning("storage", "{}", notice_);
     engine_->setPreferences(std::move(store));
+    Services::setDataFolder(options_.dataDir);
+    Services::setDeviceModel(kDesktopModel);
+    // The desktop keeps saved games in a local profile, so it can always use them.
+    Services::setGameServicesUsable(true);
 }
 
 Game::~Game() = default;
