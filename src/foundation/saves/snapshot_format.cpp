@@ -557,15 +557,15 @@ private:
             shape->kind = *kind;
             names = kListMemberNames;
         } else {
-            refuse("a class other than the record and its lists: \"" + name + "\"");
+            refuse("a class other than the record and its lists");
         }
-        if (i32() != static_cast<std::int32_t>(names.size())) refuse("a class with other members: " + name);
+        if (i32() != static_cast<std::int32_t>(names.size())) refuse("a class with other members");
         std::vector<bool> seen(names.size(), false);
         for (std::size_t i = 0; i < names.size(); ++i) {
             const std::string member = text();
             std::size_t k = 0;
             while (k < names.size() && names[k] != member) ++k;
-            if (k == names.size() || seen[k]) refuse("an unknown or repeated member \"" + member + "\"");
+            if (k == names.size() || seen[k]) refuse("an unknown or repeated member");
             seen[k] = true;
             shape->members.push_back(static_cast<int>(k));
         }
