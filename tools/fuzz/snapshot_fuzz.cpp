@@ -1,11 +1,14 @@
 // Feeds the snapshot reader random and mutated streams for a fixed time. Built with the sanitizers, it finds reads
 // past the input, overflows and runaway recursion or memory; on its own it checks what an accepted stream promises.
 //
-//   build-sanitize/fuzz-snapshots [SECONDS] [SEED]
+//   build-sanitize/fuzz-snapshots [SECONDS] [SEED] [FOLDER]
+//
+// With a folder, it first writes its seed streams there, one file each, as a corpus for other fuzzers.
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <map>
 #include <random>
 #include <string>
@@ -148,6 +151,12 @@ int main(int argc, char** argv) {
     std::vector<Bytes> corpus;
     for (int i = 0; i < 64; ++i) corpus.push_back(lk::writeSnapshot(randomRecord(random)));
     const std::size_t seeds = corpus.size();
+    if (argc > 3) {
+        for (std::size_t i = 0; i < seeds; ++i) {
+            std::ofstream(std::string(argv[3]) + "/seed-" + std::to_string(i), std::ios::binary)
+                .write(reinterpret_cast<const char*>(corpus[i].data()), static_cast<std::streamsize>(corpus[i].size()));
+        }
+    }
     std::map<std::string, long> reasons;
     long inputs = 0;
     long accepted = 0;
