@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -192,10 +193,17 @@ TEST_F(SaveManager, UnreadableCloudBytesRestoreNothing) {
     PlayerPrefsData d = *readSnapshot(good).data;
     d.brojIntova = static_cast<int>(d.kljuceviInt.size()) + 1;
     counted = writeSnapshot(d);
+    // The first list's items made to be the list itself: ids 1 and 2 are the record and its library, 3 and 4 the
+    // header's texts, 5 to 10 the lists and 11 the first list's items.
+    Bytes cyclic = good;
+    const Bytes itemsRef = {9, 11, 0, 0, 0};
+    const auto at = std::search(cyclic.begin(), cyclic.end(), itemsRef.begin(), itemsRef.end());
+    ASSERT_NE(at, cyclic.end());
+    at[1] = 5;
     Bytes cut(good.begin(), good.end() - 1);
     Bytes oversized = good;
     oversized.resize(kMaxSnapshotBytes + 1);
-    for (const Bytes& bad : {counted, cut, oversized, Bytes{0, 1, 2}}) {
+    for (const Bytes& bad : {counted, cyclic, cut, oversized, Bytes{0, 1, 2}}) {
         saves().SetPlayerData(bad);
         run(0.5F);
         EXPECT_EQ(dump(), before);
