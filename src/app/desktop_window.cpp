@@ -7,6 +7,7 @@
 #include <SDL.h>
 
 #include "engine/base/log.hpp"
+#include "engine/render/renderer.hpp"
 #include "platform/desktop/input_stand_in.hpp"
 
 namespace lk {
@@ -124,6 +125,20 @@ std::optional<Key> keyOf(SDL_Keycode code) {
     }
 }
 
+/// Keeps the engine's screen at the drawable's size in pixels, which follows resizing and the density of the
+/// display that the window is on.
+void followDrawableSize(const Window& window, Engine& engine) {
+    int w = 0;
+    int h = 0;
+    window.drawableSize(w, h);
+    Screen& screen = engine.screen();
+    screen.width = w;
+    screen.height = h;
+    float dpi = 0.0F;
+    const int display = SDL_GetWindowDisplayIndex(window.handle());
+    if (display >= 0 && SDL_GetDisplayDPI(display, &dpi, nullptr, nullptr) == 0 && dpi > 0.0F) screen.dpi = dpi;
+}
+
 /// Translates one window event into the engine's terms, the pointer and the tilt through the stand-in for a phone;
 /// returns false when the player closes the window.
 bool translate(const SDL_Event& e, Engine& engine, const Window& window, InputStandIn& standIn, bool& minimised,
@@ -229,17 +244,13 @@ bool translate(const SDL_Event& e, Engine& engine, const Window& window, InputSt
 int runInWindow(Game& game, bool fullscreen) {
     Engine& engine = game.engine();
     Window window(game.options().width, game.options().height, fullscreen);
-    {
-        int w = 0;
-        int h = 0;
-        window.drawableSize(w, h);
-        engine.screen().width = w;
-        engine.screen().height = h;
-    }
+    followDrawableSize(window, engine);
     logInfo("app", "drawing with {}", reinterpret_cast<const char*>(glGetString(GL_VERSION)));
     InputStandIn standIn;
     const MotionSensor sensor;
     std::vector<InputEvent> standInEvents;
+    // A renderer that cannot start says why before the game begins, rather than drawing nothing.
+    if (auto* renderer = engine.system<Renderer>()) renderer->prepare();
     game.start();
 
     using Clock = std::chrono::steady_clock;
@@ -265,6 +276,7 @@ int runInWindow(Game& game, bool fullscreen) {
             std::this_thread::sleep_until(next);
             continue;
         }
+        followDrawableSize(window, engine);
         int caughtUp = 0;
         while (Clock::now() >= next && caughtUp < kMostCatchUpTicks) {
             if (const auto reading = sensor.read()) standIn.sensorReading(*reading);
@@ -276,7 +288,6 @@ int runInWindow(Game& game, bool fullscreen) {
             ++caughtUp;
         }
         if (Clock::now() >= next) next = Clock::now() + tick;  // A stall: do not chase the lost time.
-        glViewport(0, 0, engine.screen().width, engine.screen().height);
         SDL_GL_SwapWindow(window.handle());
     }
     engine.quit();

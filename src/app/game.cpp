@@ -7,7 +7,11 @@
 #include "engine/audio/sound_system.hpp"
 #include "engine/base/log.hpp"
 #include "engine/loader/library.hpp"
+#include "engine/physics/physics.hpp"
+#include "engine/render/renderer.hpp"
 #include "engine/storage/preference_store.hpp"
+#include "host/communication_controller.hpp"
+#include "host/host_answers.hpp"
 #include "platform/services.hpp"
 
 namespace lk {
@@ -45,6 +49,8 @@ Game::Game(GameOptions options)
     engine_ = std::make_unique<Engine>(std::move(setup));
     SoundSystem::install(*engine_, SoundSetup{options_.sound ? SoundOutput::Device : SoundOutput::None});
     AnimationSystem::install(*engine_);
+    engine_->addSystem(std::make_unique<Renderer>(*engine_));
+    PhysicsSystem::install(*engine_);
     auto store = std::make_unique<PreferenceStore>(PreferenceStore::open(options_.dataDir / "preferences.db"));
     notice_ = store->notice();
     if (!notice_.empty()) logWarning("storage", "{}", notice_);
@@ -53,9 +59,23 @@ Game::Game(GameOptions options)
     Services::setDeviceModel(kDesktopModel);
     // The desktop keeps saved games in a local profile, so it can always use them.
     Services::setGameServicesUsable(true);
+
+    host_ = std::make_shared<DesktopHost>(*engine_, options_.assets, options_.dataDir,
+                                          std::string(CommunicationController::kObjectName));
+    host_->answerTo(deliverHostAnswer);
+    Services::setHost(host_);
+    for (const std::string& sentence : host_->notices()) {
+        notice_ += (notice_.empty() ? "" : "\n") + sentence;
+    }
 }
 
-Game::~Game() = default;
+Game::~Game() {
+    if (Services::host() == host_.get()) Services::setHost(nullptr);
+    if (Services::dataFolder() == options_.dataDir) {
+        Services::setDataFolder({});
+        Services::setGameServicesUsable(false);
+    }
+}
 
 void Game::start() { engine_->loadScene(0); }
 

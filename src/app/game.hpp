@@ -8,6 +8,7 @@
 
 #include "engine/scene/engine.hpp"
 #include "engine/storage/data_folder_lock.hpp"
+#include "platform/desktop/desktop_host.hpp"
 
 namespace lk {
 
@@ -32,6 +33,8 @@ public:
     ~Game();
 
     Engine& engine() { return *engine_; }
+    /// The host layer that stands in for the phone's.
+    DesktopHost& host() { return *host_; }
     const GameOptions& options() const { return options_; }
     /// A sentence that the player must see, such as the notice of a damaged store; empty when there is none.
     const std::string& notice() const { return notice_; }
@@ -50,6 +53,7 @@ private:
     GameOptions options_;
     DataFolderLock lock_;
     std::unique_ptr<Engine> engine_;
+    std::shared_ptr<DesktopHost> host_;
     std::string notice_;
 };
 

@@ -14,6 +14,7 @@
 #include "app/game.hpp"
 #include "engine/base/log.hpp"
 #include "engine/loader/library.hpp"
+#include "engine/render/offscreen.hpp"
 #include "engine/scene/object.hpp"
 #include "foundation/saves/save_load_controll.hpp"
 #include "foundation/saves/slot_files.hpp"
@@ -119,9 +120,14 @@ int script(const Options& o, const char* program, const std::string& file) {
     try {
         const std::vector<Step> steps = parseScript(text.str(), file);
         TemporaryFolder data;
-        Game game(gameOptions(o, program, data.path()));
+        const GameOptions options = gameOptions(o, program, data.path());
+        // A GL context only when pictures are asked for; without one the game runs the same and draws nothing.
+        std::unique_ptr<OffscreenSurface> surface;
+        if (!o.shots.empty()) surface = std::make_unique<OffscreenSurface>(options.width, options.height);
+        Game game(options);
         game.start();
         Player player(game);
+        if (surface) player.saveShots(*surface, o.shots);
         if (player.play(steps, file)) {
             tally.pass(file);
         } else {
@@ -235,8 +241,9 @@ int main(int argc, char** argv) {
     cli.add_option("--data-dir", options.dataDir, "Data folder (default: a fresh temporary one)");
     cli.add_option("--assets", options.assets, "Assets folder (default: beside the program)");
     cli.add_option("--jobs", options.jobs, "Runs at once")->check(CLI::Range(1, 64));
-    cli.add_option("--shots", options.shots, "Folder for pictures of each room");
+    cli.add_option("--shots", options.shots, "Folder for pictures: the shot steps of scripts, and each room");
     cli.require_subcommand(1);
+    cli.fallthrough();  // Options may follow the command, as in "script FILE --shots DIR".
     auto* validate =
         cli.add_subcommand("validate", "Load every scene, screen and room, and check what code expects of them");
     auto* script = cli.add_subcommand("script", "Start the game and play one script");

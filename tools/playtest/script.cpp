@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "engine/base/log.hpp"
+#include "engine/physics/physics.hpp"
 #include "engine/reflect/content.hpp"
 #include "engine/scene/camera.hpp"
 #include "platform/desktop/input_stand_in.hpp"
@@ -102,8 +103,9 @@ std::vector<std::string> Conditions::names() {
 }
 
 std::vector<Step> parseScript(const std::string& text, const std::string& file) {
-    static const std::vector<std::string> verbs = {"tap",   "press", "move", "release", "drag",   "pinch", "tilt",
-                                                   "shake", "key",   "wait", "until",   "expect", "pause", "resume"};
+    static const std::vector<std::string> verbs = {"tap",   "press",  "move",  "release", "drag",
+                                                   "pinch", "tilt",   "shake", "key",     "wait",
+                                                   "until", "expect", "pause", "resume",  "shot"};
     std::vector<Step> steps;
     std::istringstream in(text);
     std::string line;
@@ -201,6 +203,14 @@ std::optional<glm::vec2> Player::pointOf(const std::string& target, std::string&
         p.y >= static_cast<float>(screen.height)) {
         why = target + " is off screen";
         return std::nullopt;
+    }
+    // A finger there reaches whatever lies nearest under that point, through the cameras as the game sees them.
+    if (const auto hit = physics::underPointer(glm::vec2(p.x, p.y))) {
+        const Object* reached = hit->object.get();
+        if (reached != nullptr && reached != object && !reached->isDescendantOf(*object)) {
+            why = target + " is covered by " + reached->path();
+            return std::nullopt;
+        }
     }
     return glm::vec2(p.x, p.y);
 }
@@ -355,6 +365,19 @@ bool Player::run(const Step& step) {
     if (step.verb == "expect") {
         const Finding f = check(w);
         return f.holds ? true : fail(step, f.found);
+    }
+    if (step.verb == "shot") {
+        if (w.size() != 1 || w[0].empty() || w[0].find('/') != std::string::npos || w[0].starts_with(".")) {
+            return fail(step, "write: shot NAME, a plain file name without folders");
+        }
+        if (surface_ == nullptr) return true;  // Pictures were not asked for.
+        try {
+            std::filesystem::create_directories(shots_);
+            surface_->save(shots_ / (w[0] + ".png"));
+        } catch (const std::exception& e) {
+            return fail(step, e.what());
+        }
+        return true;
     }
     if (step.verb == "pause") {
         game_.engine().pause(true);

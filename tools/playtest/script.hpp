@@ -10,6 +10,7 @@
 #include <glm/glm.hpp>
 
 #include "app/game.hpp"
+#include "engine/render/offscreen.hpp"
 
 namespace lk::playtest {
 
@@ -44,6 +45,12 @@ class Player {
 public:
     explicit Player(Game& game) : game_(game) {}
 
+    /// Lets `shot NAME` save what was last drawn into `surface` as DIR/NAME.png. Without it, shots are skipped.
+    void saveShots(const OffscreenSurface& surface, std::filesystem::path folder) {
+        surface_ = &surface;
+        shots_ = std::move(folder);
+    }
+
     /// Plays the steps; false with `failure()` set at the first step that fails.
     bool play(const std::vector<Step>& steps, const std::string& file);
     const std::string& failure() const { return failure_; }
@@ -60,6 +67,8 @@ private:
     void pointer(InputEvent::Kind kind, glm::vec2 at, int finger = 0);
 
     Game& game_;
+    const OffscreenSurface* surface_ = nullptr;  ///< Where the game draws when pictures are asked for.
+    std::filesystem::path shots_;
     std::string file_;
     std::string failure_;
     int faultsBefore_ = 0;

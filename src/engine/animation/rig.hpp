@@ -1,5 +1,6 @@
 #pragma once
 
+// How a rig's pieces meet masks is the drawing's own setting.
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -9,16 +10,9 @@
 
 #include "engine/animation/clip.hpp"
 #include "engine/reflect/value_types.hpp"
+#include "engine/render/sprite.hpp"
 
 namespace lk {
-
-/// How a skeleton's pieces show against sprite masks.
-enum class MaskInteraction : std::uint8_t { None, VisibleInsideMask, VisibleOutsideMask };
-
-template <>
-struct EnumNames<MaskInteraction> {
-    static constexpr std::array<std::string_view, 3> names{"None", "VisibleInsideMask", "VisibleOutsideMask"};
-};
 
 /// What a skeleton plays: the clips of a rig of pieces, its skins, and how the skeleton reaches the pieces' colours
 /// and mask modes. Read from a <skeleton> document under `animations/` (see animation_document.hpp); shared by

@@ -31,11 +31,19 @@ Camera* Camera::main() {
     return nullptr;
 }
 
+namespace {
+
+/// Enabled cameras on active objects, in the order they were enabled; kept so that no one walks the scene for them.
+ClassWide<std::vector<Camera*>> liveCameras;
+
+}  // namespace
+
+void Camera::whenEnabled() { liveCameras.get().push_back(this); }
+
+void Camera::whenDisabled() { std::erase(liveCameras.get(), this); }
+
 std::vector<Camera*> Camera::all() {
-    std::vector<Camera*> cameras;
-    for (Camera* c : Engine::current().findAll<Camera>()) {
-        if (c->enabled()) cameras.push_back(c);
-    }
+    std::vector<Camera*> cameras = liveCameras.get();
     std::stable_sort(cameras.begin(), cameras.end(),
                      [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     return cameras;

@@ -5,6 +5,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/base/color.hpp"
+#include "engine/scene/class_wide.hpp"
 #include "engine/scene/component.hpp"
 
 namespace lk {
@@ -55,6 +56,10 @@ public:
     glm::mat4 projection() const;
     /// The camera's rectangle on the screen in pixels: x, y, width, height.
     glm::vec4 pixelRect() const;
+
+protected:
+    void whenEnabled() override;
+    void whenDisabled() override;
 };
 
 }  // namespace lk

@@ -219,7 +219,7 @@ Engine::Engine(EngineSetup setup)
     if (current_ != nullptr) throw std::logic_error("only one engine can run at a time");
     current_ = this;
     EngineGeneration::advance();
-    for (const SystemMaker& maker : systemMakers()) systems_.push_back(maker.make());
+    for (const SystemMaker& maker : systemMakers()) addSystem(maker.make());
 }
 
 Engine::~Engine() {
@@ -238,7 +238,8 @@ Engine::~Engine() {
         scene->roots_.clear();
     }
     ticking_.clear();
-    systems_.clear();
+    // Last added first, so a system may rely on the systems before it for as long as it lives.
+    while (!systems_.empty()) systems_.pop_back();
     library_.reset();
     if (preferences_) preferences_->commit();
     preferences_.reset();
@@ -259,7 +260,12 @@ void Engine::post(std::function<void()> call) {
     posted_.push_back(std::move(call));
 }
 
-void Engine::addSystem(std::unique_ptr<EngineSystem> system) { systems_.push_back(std::move(system)); }
+void Engine::addSystem(std::unique_ptr<EngineSystem> system) {
+    const int order = system->order();
+    const auto at = std::upper_bound(systems_.begin(), systems_.end(), order,
+                                     [](int o, const std::unique_ptr<EngineSystem>& s) { return o < s->order(); });
+    systems_.insert(at, std::move(system));
+}
 
 void Engine::guarded(const Handled* where, const char* what, const std::function<void()>& call) {
     guard(where, what, call);

@@ -60,6 +60,9 @@ struct Screen {
 class EngineSystem {
 public:
     virtual ~EngineSystem() = default;
+    /// Where the system runs at each point of the tick, lowest first; physics runs before the interface, so that
+    /// pointer notifications on colliders come before interface events.
+    virtual int order() const { return 500; }
     /// After input is taken, before pending starts.
     virtual void afterInput() {}
     /// One physics step of `seconds` game time, after `everyPhysicsStep` of the components.

@@ -148,7 +148,7 @@ namespace lk {
 
 template <>
 struct EnumNames<text::FontStyle> {
-    static constexpr std::array<std::string_view, 2> names{"Normal", "Bold"};
+    static constexpr std::array<std::string_view, 2> names{"normal", "bold"};
 };
 
 }  // namespace lk

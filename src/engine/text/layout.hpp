@@ -138,17 +138,17 @@ namespace lk {
 
 template <>
 struct EnumNames<text::TextAnchor> {
-    static constexpr std::array<std::string_view, 9> names{"UpperLeft",  "UpperCenter",  "UpperRight",
-                                                           "MiddleLeft", "MiddleCenter", "MiddleRight",
-                                                           "LowerLeft",  "LowerCenter",  "LowerRight"};
+    static constexpr std::array<std::string_view, 9> names{"upperLeft",  "upperCenter",  "upperRight",
+                                                           "middleLeft", "middleCenter", "middleRight",
+                                                           "lowerLeft",  "lowerCenter",  "lowerRight"};
 };
 template <>
 struct EnumNames<text::HorizontalOverflow> {
-    static constexpr std::array<std::string_view, 2> names{"Wrap", "Overflow"};
+    static constexpr std::array<std::string_view, 2> names{"wrap", "overflow"};
 };
 template <>
 struct EnumNames<text::VerticalOverflow> {
-    static constexpr std::array<std::string_view, 2> names{"Truncate", "Overflow"};
+    static constexpr std::array<std::string_view, 2> names{"truncate", "overflow"};
 };
 
 }  // namespace lk

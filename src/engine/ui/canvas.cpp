@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/base/math.hpp"
+#include "engine/scene/class_wide.hpp"
 #include "engine/scene/engine.hpp"
 #include "engine/ui/rect_transform.hpp"
 
@@ -91,6 +92,19 @@ glm::vec2 Canvas::toScreen(const glm::vec3& world) const {
     return {world.x, world.y};
 }
 
-void Canvas::whenEnabled() { layOut(); }
+namespace {
+
+ClassWide<std::vector<Canvas*>> liveCanvases;
+
+}  // namespace
+
+const std::vector<Canvas*>& Canvas::live() { return liveCanvases.get(); }
+
+void Canvas::whenEnabled() {
+    liveCanvases.get().push_back(this);
+    layOut();
+}
+
+void Canvas::whenDisabled() { std::erase(liveCanvases.get(), this); }
 
 }  // namespace lk

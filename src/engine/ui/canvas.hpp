@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -51,8 +52,12 @@ public:
     /// Screen pixels of a world point on this canvas.
     glm::vec2 toScreen(const glm::vec3& world) const;
 
+    /// Enabled canvases on active objects, in the order they were enabled.
+    static const std::vector<Canvas*>& live();
+
 protected:
     void whenEnabled() override;
+    void whenDisabled() override;
 };
 
 }  // namespace lk

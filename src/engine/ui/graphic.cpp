@@ -19,6 +19,7 @@ void Image::describe(Schema<Image>& schema) {
     schema.field("picture", &Image::picture)
         .field("fill", &Image::fill)
         .field("border", &Image::border)
+        .field("pixelsPerUnit", &Image::pixelsPerUnit)
         .field("preserveAspect", &Image::preserveAspect);
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/base/color.hpp"
 #include "engine/reflect/schema.hpp"
+#include "engine/render/picture.hpp"
 #include "engine/scene/component.hpp"
 
 namespace lk {
@@ -34,9 +35,10 @@ struct EnumNames<ImageFill> {
 /// A picture in a rectangle: stretched, or nine-sliced so that its borders keep their size.
 class Image final : public Graphic {
 public:
-    std::string picture;  ///< Name of the art, such as "ui/button"; empty draws a plain rectangle of the colour.
+    Picture picture;  ///< The art, such as "ui/button"; none draws a plain rectangle of the colour.
     ImageFill fill = ImageFill::Simple;
-    glm::vec4 border{0.0F};  ///< Canvas units of a sliced picture's left, right, top and bottom borders.
+    glm::vec4 border{0.0F};      ///< Pixels of a sliced picture's left, bottom, right and top borders.
+    float pixelsPerUnit = 1.0F;  ///< Picture pixels per canvas unit for a sliced picture's borders.
     bool preserveAspect = false;
 
     static void describe(Schema<Image>& schema);

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/render/renderer.hpp"
 #include "engine/scene/engine.hpp"
 #include "engine/ui/canvas.hpp"
+#include "engine/ui/canvas_drawing.hpp"
 #include "engine/ui/graphic.hpp"
 #include "engine/ui/pointer_events.hpp"
 #include "engine/ui/rect_transform.hpp"
@@ -15,7 +17,7 @@ namespace {
 /// Canvases without a canvas above them, in hierarchy order.
 std::vector<Canvas*> rootCanvases() {
     std::vector<Canvas*> roots;
-    for (Canvas* c : Engine::current().findAll<Canvas>()) {
+    for (Canvas* c : Canvas::live()) {
         const Object* parent = c->object().parent();
         if (c->enabled() && (parent == nullptr || Canvas::of(*parent) == nullptr)) roots.push_back(c);
     }
@@ -56,8 +58,17 @@ void tellAll(Object& object, unsigned kind, const char* what, F&& call) {
 
 class InterfaceSystem final : public EngineSystem {
 public:
+    int order() const override { return 200; }
     void layout() override {
         for (Canvas* c : rootCanvases()) c->layOut();
+        // The renderer is added after this system, so canvases join its drawing once it is there. It is destroyed
+        // before this system, and never draws again after that.
+        if (!drawing_) {
+            if (auto* renderer = Engine::current().system<Renderer>()) {
+                drawing_ = std::make_unique<CanvasDrawing>(*renderer);
+                renderer->addSource(*drawing_);
+            }
+        }
     }
 
     void pointerEvents() override {
@@ -157,6 +168,7 @@ private:
     Ref<Object> click_;  ///< Takes the click if the release comes back over it.
     Ref<Object> drag_;
     std::vector<Ref<Object>> hovered_;
+    std::unique_ptr<CanvasDrawing> drawing_;
 };
 
 /// After physics, whose pointer notifications on colliders come first.

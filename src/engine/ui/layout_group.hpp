@@ -22,9 +22,9 @@ enum class Alignment {
 
 template <>
 struct EnumNames<Alignment> {
-    static constexpr std::array<std::string_view, 9> names{"upper-left",  "upper-center",  "upper-right",
-                                                           "middle-left", "middle-center", "middle-right",
-                                                           "lower-left",  "lower-center",  "lower-right"};
+    static constexpr std::array<std::string_view, 9> names{"upperLeft",  "upperCenter",  "upperRight",
+                                                           "middleLeft", "middleCenter", "middleRight",
+                                                           "lowerLeft",  "lowerCenter",  "lowerRight"};
 };
 
 /// Which way a group lines its children up.

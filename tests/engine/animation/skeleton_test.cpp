@@ -96,10 +96,10 @@ TEST_F(Skeletons, SkinsAlphaAndMasksReachEveryPiece) {
     EXPECT_EQ(body.frame, "coat-blue");
     EXPECT_EQ(sleeve.colour, (Color{1, 0, 0, 1})) << "a skin changes only what it names";
 
-    s.setMaskInteraction(MaskInteraction::VisibleOutsideMask);
+    s.setMaskInteraction(MaskInteraction::VisibleOutside);
     EXPECT_EQ(body.mood, Mood::Glad);
     EXPECT_EQ(sleeve.mood, Mood::Glad);
-    s.maskInteraction = MaskInteraction::VisibleInsideMask;
+    s.maskInteraction = MaskInteraction::VisibleInside;
     ticks(1);
     EXPECT_EQ(body.mood, Mood::Cross);
 

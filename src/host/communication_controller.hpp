@@ -1,0 +1,162 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "engine/scene/class_wide.hpp"
+#include "engine/scene/component.hpp"
+#include "engine/scene/ref.hpp"
+
+namespace lk {
+
+template <typename T>
+class Schema;
+
+/// The one road between the game and the host layer around it: the game calls host methods by name, and the host
+/// answers by naming one of these operations with one text. Counts launches and play time, and relays notifications,
+/// toasts, the host's own store, the device volume and the remote configuration. The last bridge created is the
+/// registered one; other code reaches it only through `communicationController`.
+class CommunicationController final : public Component {
+public:
+    /// The name of the bridge's object in the scenes; the host addresses its answers to it.
+    static constexpr std::string_view kObjectName = "CommunicationController";
+
+    // ---- shared by the whole run
+
+    static inline ClassWide<Ref<CommunicationController>> communicationController;  ///< The registered bridge.
+    /// UTC seconds since 1970, with fraction, at launch and again at each resume.
+    static inline ClassWide<double> startTimeInGame{0.0};
+    /// UTC seconds since 1970 of the first launch; stored as "install_time".
+    static inline ClassWide<std::int64_t> installTime{0};
+    /// Interstitial occasions since the last interstitial shown.
+    static inline ClassWide<int> timesCalled{0};
+    /// When the last interstitial and the last lucky-wheel interstitial were shown, in local time; the earliest time
+    /// that can be written until then.
+    static inline ClassWide<std::chrono::system_clock::time_point> lastInterstitialTime{
+        std::chrono::system_clock::time_point::min()};
+    static inline ClassWide<std::chrono::system_clock::time_point> lastSpinnerInterstitialTime{
+        std::chrono::system_clock::time_point::min()};
+    static inline ClassWide<bool> noAdsMode{false};  ///< The host shows no interstitials.
+    /// The end-of-level reward kind as the host words it. The start value matches none of the kinds its readers know.
+    static inline ClassWide<std::string> reward{std::string("A,200")};
+    static inline ClassWide<bool> showSpinnerTimerText{false};  ///< Show the lucky wheel's countdown caption.
+    /// The caption switch for players who bought something.
+    static inline ClassWide<bool> showSpinnerTimerTextBuyers{true};
+    static inline ClassWide<bool> user_spender{false};     ///< The host counts the player as a spender.
+    static inline ClassWide<bool> realtime_request{true};  ///< Interstitials are asked for as they are needed.
+    static inline ClassWide<bool> remote_config_initialized{false};  ///< The host's remote values have arrived.
+    /// The current special-offer combination, coins and price joined by an underscore ("3000_3.99"); empty for none.
+    static inline ClassWide<std::string> specialOffer;
+    static inline ClassWide<int> slotID{0};  ///< The save slot chosen last on the save and load screens.
+
+    // ---- set in the scene
+
+    Ref<Object> noConnectionScreen;              ///< Shown when an operation needs the network and the device has none.
+    int timeInGame = 0;                          ///< Seconds of play in all runs; mirrors the stored "time_in_game".
+    bool start_ = true;                          ///< Until the first pause or resume notification of the run.
+    int InterstitialNaNivo = 2;                  ///< Occasions between interstitials before a level.
+    int InterstitialNaVreme = 80;                ///< Seconds between interstitials before a level.
+    int InterstitialNaNivoAfterLevel = 2;        ///< Occasions between interstitials after a level.
+    int InterstitialNaVremeAfterLevel = 80;      ///< Seconds between interstitials after a level.
+    int afterLevel = 30;                         ///< Seconds, from the host's level interval.
+    int interstitialZaSpinner = 80;              ///< Seconds between lucky-wheel interstitials.
+    std::string specialOffer3000 = "3000_3.99";  ///< Coins and price of the 3000-coin offer.
+    std::string specialOffer8500 = "8500_4.99";  ///< Coins and price of the 8500-coin offer.
+    std::string specialOffer20000 = "20000_9.99";  ///< Coins and price of the 20000-coin offer.
+    int deviceVolume = 0;                          ///< The media volume step the host read last.
+
+    static void describe(Schema<CommunicationController>& schema);
+
+    // ---- notifications, toasts, the host's store, the device
+
+    /// Schedules local notification `notifID` with a text, `seconds` from now.
+    void SqueduleNotif(int notifID, std::string notifText, int seconds);
+    void SqueduleRetentionNotif(int notifID, int startLvl, int lastCompletedLvl, int time, int currentLvl);
+    /// Reminds the player of an offer purchase left unfinished.
+    void SquedulePurchaseNotFinishedNotif(std::string paketID);
+    void UnSqueduleNotif(int notifID);
+    /// A callback; its text is not read. Asks for three churn notifications when the player has no coins, else one.
+    void CheckBalanceForChurn(std::string ignored);
+    void ShowToastMessage(std::string text);
+    void CallToastMsgNoMoreHints(std::string x);
+    /// Writes an int into the host's own store.
+    void SaveIntPrefAS(std::string key, int value);
+    /// An int of the host's own store; 0 without an answer.
+    int LoadIntPrefAS(std::string key);
+    /// The device's media volume step; the last one read when the host does not answer.
+    int CheckDeviceVolume();
+    /// A callback: "on" mutes the master level, "off" restores it; any other text, capitals too, does nothing.
+    void MuteSound(std::string x);
+
+    // ---- analytics sent by the bridge itself
+
+    void LogEventUsingFirebase(std::string eventText);
+    /// The same event for the attribution service.
+    void LogEventConversionPoints(std::string eventText);
+
+    // ---- remote values read once, when the bridge is created; a missing or malformed answer changes nothing
+
+    /// Also a callback, when the host's no-adverts state changes; its text is not read.
+    void CheckNoAdsMode(std::string ignored);
+    void ProveriAdsIntervalAfterLevel();
+    void ProveriAdsIntervalBeforeLevel();
+    void ProveriAdsIntervalLevel();
+    void ProveriAdsIntervalSpinner();
+    /// Players who bought something get the buyers' switch without asking the host.
+    void CheckShowSpinnerText();
+    void CheckEndLevelReward();
+    void ReturnGirlType();
+    void CheckRemoteConfigInitialized();
+    /// Picks the current offer combination: the running offer, else the one of a purchase left unfinished, else the
+    /// 3000-coin offer as the host names it.
+    void CheckSpecialOffer();
+    void CheckSpender();
+    void CheckChristmas();
+    void CheckRealtimeRequest();
+
+    // ---- remote values asked for each time
+
+    bool CheckShowSpinnerTextBuyers();
+    /// Whether interstitials may be shown at all on this entry; false without an answer.
+    bool ShowInterstitialFirstEntry();
+    int GetStartingCoins();
+    int GetStartingHints();
+    int GetStartingSkips();
+    int GetLevelCompleteCoins();
+    int GetTutorialCompletedCoins();
+    int GetAfterLevelRewardCoins();
+    int GetRewardedInterstitialCoins();
+    /// Element `index` of the host's price list, untrimmed: packs of 1, 5, 10 and 25 hints. Empty when the host gives
+    /// no list or the list has no such element; read it with `answers::price`, never as 0.
+    std::string GetHintPrice(int index);
+    /// The same for packs of 1, 3, 5, 10 and 25 skips.
+    std::string GetSkipPrice(int index);
+    /// The same for the coins of the special offers: 3000, 8500 and 20000.
+    std::string GetSpecialOfferPrice(int index);
+    /// The order of the banner networks; "10243" without an answer. The argument is not used.
+    std::string GetBannerOrder(std::string defaultCombination);
+    bool CanWatchLevelCompleteRewarded();
+    bool CanWatchSpinnerRewarded();
+    /// A callback, accepted with no effect.
+    void SetRewardEndLevel(std::string ignored);
+
+protected:
+    void whenCreated() override;
+    void whenStarted() override;
+    void whenPaused(bool paused) override;
+
+private:
+    /// Counts the launch, dates the install and sends the one-day and seven-day return events once each.
+    void countLaunch();
+    void readRemoteValues();
+};
+
+/// A marker that content may put on an object; it has no fields and does nothing.
+class Binder final : public Component {
+public:
+    static void describe(Schema<Binder>& schema);
+};
+
+}  // namespace lk

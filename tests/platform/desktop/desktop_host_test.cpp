@@ -1,0 +1,280 @@
+#include "platform/desktop/desktop_host.hpp"
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gmock/gmock.h>
+#include <unistd.h>
+
+#include "engine/storage/preference_store.hpp"
+#include "host/communication_controller.hpp"
+#include "host/host_answers.hpp"
+#include "platform/services.hpp"
+#include "support/engine_test.hpp"
+
+namespace lk::testing {
+namespace {
+
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+
+/// The game's own assets, beside the test documents.
+std::filesystem::path gameAssets() {
+    return std::filesystem::path(LATCHKEY_TEST_ASSETS).parent_path().parent_path() / "assets";
+}
+
+std::string read(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::vector<std::string> lines(const std::string& text) {
+    std::vector<std::string> out;
+    std::stringstream in(text);
+    for (std::string line; std::getline(in, line);) out.push_back(line);
+    return out;
+}
+
+class Desktop : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = std::string(test->test_suite_name()) + "-" + test->name();
+        for (char& c : name) {
+            if (c == '/') c = '-';
+        }
+        data_ = std::filesystem::temp_directory_path() / ("desktop-host-" + std::to_string(::getpid()) + "-" + name);
+        std::filesystem::remove_all(data_);
+        std::filesystem::create_directories(data_);
+    }
+    void TearDown() override {
+        Services::setHost(nullptr);
+        EngineTest::TearDown();
+        std::filesystem::remove_all(data_);
+    }
+    void writeSettings(const std::string& text) { std::ofstream(data_ / "settings.json", std::ios::binary) << text; }
+    std::unique_ptr<DesktopHost> makeHost() {
+        return std::make_unique<DesktopHost>(engine(), gameAssets(), data_, "CommunicationController");
+    }
+    const std::filesystem::path& data() const { return data_; }
+
+private:
+    std::filesystem::path data_;
+};
+
+struct Answer {
+    const char* method;
+    HostResult result;
+};
+
+/// What a silent phone gives is no game; the packaged answers make one.
+const std::vector<Answer>& packagedAnswers() {
+    static const std::vector<Answer> answers = {
+        {"getStartingCoins", std::int32_t{100}},
+        {"getStartingHints", std::int32_t{3}},
+        {"getStartingSkips", std::int32_t{2}},
+        {"getLevelCompletedCoins", std::int32_t{25}},
+        {"getTutorialCompleteCoins", std::int32_t{200}},
+        {"GetHintPrice", std::string("200,900,1700,4000")},
+        {"GetSkipPrice", std::string("500,1400,2200,4200,10000")},
+        {"GetSpecialOfferCombination", std::string("3000,8500,20000")},
+        {"GetEndLevelRewardCoins", std::string("B")},
+        {"GetEndLevelReward", std::int32_t{200}},
+        {"getRewardedInterstitialCoins", std::int32_t{50}},
+        {"canShowRewardedAd", true},
+        {"canShowRewardedSpinnerAd", true},
+        {"ReturnShowSpinnerText", true},
+        {"CheckSpender", false},
+        {"IsCloudFuncionEnabled", false},
+        {"WasChartBoostActive", false},
+        {"CheckFixForRasporedNivoa_v_3_5_6", false},
+    };
+    return answers;
+}
+
+TEST_F(Desktop, PackagedSettingsAnswerWhatTheGameNeeds) {
+    auto host = makeHost();
+    EXPECT_THAT(host->notices(), IsEmpty());
+    for (const Answer& a : packagedAnswers()) EXPECT_EQ(host->call(a.method, {}), a.result) << a.method;
+    EXPECT_GE(std::get<std::int32_t>(host->call("ReadDeviceVolume", {})), 3);
+    EXPECT_EQ(host->call("IsNoAdsMode", {}), HostResult(false));
+}
+
+TEST_F(Desktop, ThePlayersSettingsGoOverThePackagedOnes) {
+    writeSettings(R"({"remote": {"getStartingCoins": 5000, "GetHintPrice": "1,2,3,4"}, "device": {"volume": 1}})");
+    auto host = makeHost();
+    EXPECT_THAT(host->notices(), IsEmpty());
+    EXPECT_EQ(host->call("getStartingCoins", {}), HostResult(std::int32_t{5000}));
+    EXPECT_EQ(host->call("GetHintPrice", {}), HostResult(std::string("1,2,3,4")));
+    EXPECT_EQ(host->call("getStartingHints", {}), HostResult(std::int32_t{3}));
+    EXPECT_EQ(host->call("ReadDeviceVolume", {}), HostResult(std::int32_t{1}));
+}
+
+struct BadSettings {
+    const char* what;
+    std::string text;
+    const char* notice;      ///< Part of the notice that names the place.
+    bool otherOverrideKept;  ///< Whether "getStartingHints": 9, written beside the fault, still counts.
+};
+
+class MalformedSettings : public Desktop, public ::testing::WithParamInterface<BadSettings> {};
+
+TEST_P(MalformedSettings, NameThePlaceAndFallBackToThePackagedValues) {
+    const BadSettings& c = GetParam();
+    writeSettings(c.text);
+    auto host = makeHost();
+    ASSERT_EQ(host->notices().size(), 1U);
+    EXPECT_THAT(host->notices()[0], HasSubstr("settings.json"));
+    EXPECT_THAT(host->notices()[0], HasSubstr(c.notice));
+    EXPECT_EQ(host->call("getStartingCoins", {}), HostResult(std::int32_t{100}));
+    EXPECT_EQ(host->call("ReadDeviceVolume", {}), HostResult(std::int32_t{7})) << "the packaged volume";
+    EXPECT_EQ(host->call("getStartingHints", {}), HostResult(std::int32_t{c.otherOverrideKept ? 9 : 3}));
+    EXPECT_THAT(logged(), ::testing::Contains(HasSubstr(c.notice)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, MalformedSettings,
+    ::testing::Values(BadSettings{"trailingComma",
+                                  "{\"remote\": {\"getStartingHints\": 9,\n \"getStartingCoins\": 5,}}",
+                                  "line 2, column", false},
+                      BadSettings{"empty", "", "line 1, column 1", false},
+                      BadSettings{"notAnObject", "[1, 2]", "not an object", false},
+                      BadSettings{"badBytes", "{\"remote\": {\"GetHintPrice\": \"\xff\xfe\"}}", "line 1", false},
+                      BadSettings{"misspelt", R"({"remote": {"getStartingHints": 9, "getStartingCoin": 5}})",
+                                  "remote.getStartingCoin is no setting (did you mean \"getStartingCoins\"?)", true},
+                      BadSettings{"wrongType", R"({"remote": {"getStartingHints": 9, "getStartingCoins": "many"}})",
+                                  "remote.getStartingCoins must be a whole number, not a text", true},
+                      BadSettings{"tooLarge", R"({"remote": {"getStartingHints": 9, "getStartingCoins": 99999999999}})",
+                                  "must be a whole number, not a whole number this large", true},
+                      BadSettings{"decimal", R"({"remote": {"getStartingHints": 9, "getStartingCoins": 2.5}})",
+                                  "not a decimal number", true},
+                      BadSettings{"unknownSection", R"({"remote": {"getStartingHints": 9}, "adverts": {}})",
+                                  "no section \"adverts\"", true},
+                      BadSettings{"sectionNotObject", R"({"remote": {"getStartingHints": 9}, "device": 4})",
+                                  "section \"device\" must be an object", true}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+TEST_F(Desktop, DamagedPackagedSettingsLeaveAHostThatAnswersNoRemoteValue) {
+    std::filesystem::create_directories(data() / "assets" / "host");
+    std::ofstream(data() / "assets" / "host" / "settings.json", std::ios::binary) << "{\"remote\": ";
+    writeSettings(R"({"remote": {"getStartingCoins": 5}})");
+    DesktopHost host(engine(), data() / "assets", data(), "CommunicationController");
+    ASSERT_FALSE(host.notices().empty());
+    EXPECT_THAT(host.notices()[0], HasSubstr("packaged settings are damaged"));
+    EXPECT_THROW(host.call("getStartingCoins", {}), HostCallFailed);
+    EXPECT_EQ(host.call("ReadDeviceVolume", {}), HostResult(std::int32_t{0}));
+    EXPECT_EQ(host.call("LoadInt", {std::string("giftCoins")}), HostResult(std::int32_t{0}));
+}
+
+TEST_F(Desktop, RefusesMethodsItLacksAndArgumentsThatDoNotFit) {
+    auto host = makeHost();
+    EXPECT_THROW(host->call("ChargeTheCard", {}), HostCallFailed);
+    EXPECT_THROW(host->call("getStartingCoins", {std::string("x")}), HostCallFailed);
+    EXPECT_THROW(host->call("SqueduleNotif", {std::string("1007"), std::string("aaa"), std::int32_t{0}}),
+                 HostCallFailed);
+    EXPECT_THROW(host->call("LoadInt", {}), HostCallFailed);
+    EXPECT_FALSE(std::filesystem::exists(host->log().file())) << "nothing refused is logged";
+}
+
+TEST_F(Desktop, LogsAnalyticsAndNotificationsOneLineEach) {
+    auto host = makeHost();
+    host->call("LogEventUsingFirebase", {std::string("next_day_login")});
+    host->call("SqueduleNotif", {std::int32_t{1007}, std::string("two\nlines\tand \\ more"), std::int32_t{0}});
+    host->call("SqueduleRetentionNotif",
+               {std::int32_t{1011}, std::int32_t{1}, std::int32_t{2}, std::int32_t{3}, std::int32_t{4}});
+    host->call("getStartingCoins", {});
+    const auto logLines = lines(read(host->log().file()));
+    ASSERT_EQ(logLines.size(), 3U) << read(host->log().file());
+    EXPECT_THAT(logLines[0], ::testing::EndsWith("\tanalytics\tLogEventUsingFirebase\tnext_day_login"));
+    EXPECT_THAT(logLines[1],
+                ::testing::EndsWith("\tnotification\tSqueduleNotif\t1007\ttwo\\nlines\\tand \\\\ more\t0"));
+    EXPECT_THAT(logLines[2], ::testing::EndsWith("\tSqueduleRetentionNotif\t1011\t1\t2\t3\t4"));
+}
+
+TEST_F(Desktop, TheLogStaysWithinItsBound) {
+    writeSettings(R"({"log": {"kilobytes": 1}})");
+    auto host = makeHost();
+    for (int i = 0; i < 200; ++i) {
+        host->call("LogEventUsingFirebase",
+                   {"event_" + std::to_string(i) + std::string(i % 7 == 0 ? 100000 : 20, 'x')});
+    }
+    const auto size = std::filesystem::file_size(host->log().file());
+    const auto older = std::filesystem::file_size(host->log().olderFile());
+    EXPECT_LE(size, 1024U);
+    EXPECT_LE(older, 1024U);
+    EXPECT_THAT(lines(read(host->log().file())).back(), HasSubstr("event_199x"));
+    for (const auto& line : lines(read(host->log().file()))) {
+        EXPECT_LE(line.size(), DesktopHost::kLoggedArgumentBytes + 100) << "a long text is cut";
+    }
+}
+
+TEST_F(Desktop, TheHostsStoreSurvivesARestartAndSetsAsideADamagedOne) {
+    {
+        auto host = makeHost();
+        host->call("SaveInt", {std::string("giftCoins"), std::int32_t{7}});
+        host->call("SaveInt", {std::string("IsNoAdsMode"), std::int32_t{1}});
+        EXPECT_EQ(host->call("LoadInt", {std::string("churnNotif")}), HostResult(std::int32_t{0}));
+    }
+    auto again = makeHost();
+    EXPECT_EQ(again->call("LoadInt", {std::string("giftCoins")}), HostResult(std::int32_t{7}));
+    EXPECT_EQ(again->call("IsNoAdsMode", {}), HostResult(true));
+
+    std::ofstream(data() / "host-store.json", std::ios::binary) << R"({"giftCoins": 3, "IsNoAdsMode": "yes")";
+    auto damaged = makeHost();
+    ASSERT_EQ(damaged->notices().size(), 1U);
+    EXPECT_THAT(damaged->notices()[0], HasSubstr("host-store.json"));
+    EXPECT_TRUE(std::filesystem::exists(data() / "host-store.json.damaged"));
+    EXPECT_EQ(damaged->call("IsNoAdsMode", {}), HostResult(false));
+}
+
+TEST_F(Desktop, AnswersArriveOnceInALaterTick) {
+    auto host = makeHost();
+    std::vector<std::string> delivered;
+    host->answerTo([&delivered](const std::string& object, const std::string& operation, const std::string& text) {
+        delivered.push_back(object + " " + operation + " " + text);
+    });
+    host->send("VideoAdsChecked", "false");
+    EXPECT_THAT(delivered, IsEmpty());
+    ticks(1);
+    EXPECT_THAT(delivered, ::testing::ElementsAre("CommunicationController VideoAdsChecked false"));
+    ticks(3);
+    EXPECT_EQ(delivered.size(), 1U);
+}
+
+TEST_F(Desktop, AToastShowsForTwoSeconds) {
+    auto host = makeHost();
+    host->call("ToastMsgHint", {std::string("No more hints")});
+    EXPECT_EQ(host->toast(), "No more hints");
+    ticks(119);
+    EXPECT_EQ(host->toast(), "No more hints");
+    ticks(2);
+    EXPECT_EQ(host->toast(), "");
+}
+
+TEST_F(Desktop, TheBridgeReadsThePackagedValues) {
+    engine().setPreferences(std::make_unique<PreferenceStore>(PreferenceStore::inMemory()));
+    std::shared_ptr<DesktopHost> host = makeHost();
+    host->answerTo(deliverHostAnswer);
+    Services::setHost(host);
+    auto& bridge = engine().create("CommunicationController").add<CommunicationController>();
+    EXPECT_EQ(bridge.GetStartingCoins(), 100);
+    EXPECT_EQ(bridge.GetHintPrice(1), "900");
+    EXPECT_EQ(bridge.GetSkipPrice(4), "10000");
+    EXPECT_EQ(bridge.GetSpecialOfferPrice(1), "8500");
+    EXPECT_EQ(CommunicationController::reward.get(), "B");
+    EXPECT_EQ(bridge.InterstitialNaNivo, 2);
+    EXPECT_EQ(bridge.afterLevel, 30);
+    EXPECT_TRUE(CommunicationController::showSpinnerTimerText.get());
+    EXPECT_GE(bridge.CheckDeviceVolume(), 3);
+    EXPECT_THAT(host->notices(), IsEmpty());
+}
+
+}  // namespace
+}  // namespace lk::testing
