@@ -98,6 +98,8 @@ void SaveLoadControll::describe(Schema<SaveLoadControll>& schema) {
 
 void SaveLoadControll::whenCreated() {
     if (control.get().none()) {
+        // Only a root object crosses scene loads; anywhere else the manager and its restores end with the scene.
+        if (object().parent() != nullptr) logWarning(kTopic, "{} is not a root object", describePath());
         engine().keep(object());
         control = Ref<SaveLoadControll>(this);
     } else if (control.get().get() != this) {
