@@ -25,6 +25,9 @@ std::filesystem::path checkedAssets(const std::filesystem::path& assets) {
     return assets;
 }
 
+/// What a desktop calls itself in place of a phone's model.
+constexpr const char* kDesktopModel = "Desktop";
+
 }  // namespace
 
 Game::Game(GameOptions options)
@@ -52,6 +55,10 @@ Game::Game(GameOptions options)
     notice_ = store->notice();
     if (!notice_.empty()) logWarning("storage", "{}", notice_);
     engine_->setPreferences(std::move(store));
+    Services::setDataFolder(options_.dataDir);
+    Services::setDeviceModel(kDesktopModel);
+    // The desktop keeps saved games in a local profile, so it can always use them.
+    Services::setGameServicesUsable(true);
 
     host_ = std::make_shared<DesktopHost>(*engine_, options_.assets, options_.dataDir,
                                           std::string(CommunicationController::kObjectName));
@@ -64,6 +71,10 @@ Game::Game(GameOptions options)
 
 Game::~Game() {
     if (Services::host() == host_.get()) Services::setHost(nullptr);
+    if (Services::dataFolder() == options_.dataDir) {
+        Services::setDataFolder({});
+        Services::setGameServicesUsable(false);
+    }
 }
 
 void Game::start() { engine_->loadScene(0); }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
+#include <string>
 
 #include "platform/host_layer.hpp"
 
@@ -14,8 +16,24 @@ public:
     static HostLayer* host() { return host_.get(); }
     static void setHost(std::shared_ptr<HostLayer> host) { host_ = std::move(host); }
 
+    /// The app's private folder for the player's files, such as save slots; empty in a run that has none.
+    static const std::filesystem::path& dataFolder() { return dataFolder_; }
+    static void setDataFolder(std::filesystem::path folder) { dataFolder_ = std::move(folder); }
+
+    /// The device's model, as the player would recognise it; empty when unknown.
+    static const std::string& deviceModel() { return deviceModel_; }
+    static void setDeviceModel(std::string model) { deviceModel_ = std::move(model); }
+
+    /// Whether the device can use the game services (sign-in, achievements, saved games). Local save slots need
+    /// them too. False in a run that does not say.
+    static bool gameServicesUsable() { return gameServicesUsable_; }
+    static void setGameServicesUsable(bool usable) { gameServicesUsable_ = usable; }
+
 private:
     static inline std::shared_ptr<HostLayer> host_;
+    static inline std::filesystem::path dataFolder_;
+    static inline std::string deviceModel_;
+    static inline bool gameServicesUsable_ = false;
 };
 
 }  // namespace lk

@@ -1,5 +1,7 @@
 // Plays the real game by script, with no window and no sound device, as fast as it can.
 
+#include <array>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -13,6 +15,9 @@
 #include "engine/base/log.hpp"
 #include "engine/loader/library.hpp"
 #include "engine/render/offscreen.hpp"
+#include "engine/scene/object.hpp"
+#include "foundation/saves/save_load_controll.hpp"
+#include "foundation/saves/slot_files.hpp"
 #include "playtest/script.hpp"
 
 namespace lk::playtest {
@@ -134,6 +139,95 @@ int script(const Options& o, const char* program, const std::string& file) {
     return tally.close();
 }
 
+/// A text on one line: backslashes, line breaks and returns escaped.
+std::string oneLine(const std::string& text) {
+    std::string out;
+    for (const char c : text) {
+        if (c == '\\') {
+            out += "\\\\";
+        } else if (c == '\n') {
+            out += "\\n";
+        } else if (c == '\r') {
+            out += "\\r";
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+std::string shortest(float value) {
+    std::array<char, 32> text{};
+    const auto end = std::to_chars(text.data(), text.data() + text.size(), value).ptr;
+    return std::string(text.data(), end);
+}
+
+/// Ticks, 60 a second, that a new player's run is given to reach the main scene.
+constexpr int kNewPlayerTicks = 600;
+
+int snapshotWrite(const Options& o, const char* program, const std::string& file) {
+    Tally tally;
+    try {
+        TemporaryFolder data;
+        Game game(gameOptions(o, program, data.path()));
+        game.start();
+        // A new player: from an empty data folder through the loading scene, until the main scene has started.
+        int tick = 0;
+        for (; tick < kNewPlayerTicks && game.engine().activeScene().buildIndex() != SaveLoadControll::kMainScene;
+             ++tick) {
+            game.engine().tick();
+        }
+        for (int settle = 0; settle < 60; ++settle) game.engine().tick();
+        SaveLoadControll* saves = SaveLoadControll::control.get().get();
+        if (saves == nullptr) saves = &game.engine().create("saves").add<SaveLoadControll>();
+        const std::vector<std::uint8_t> bytes = saves->GetPlayerData();
+        const std::string problem = replaceFile(file, bytes);
+        if (!problem.empty()) {
+            tally.fail(file, problem);
+        } else if (const SnapshotReading back = readSnapshot(bytes); !back.data) {
+            tally.fail(file, "the snapshot written does not read back: " + back.problem);
+        } else {
+            tally.pass(file + " (" + std::to_string(bytes.size()) + " bytes, " +
+                       std::to_string(back.data->brojStringova + back.data->brojIntova + back.data->brojFloatova) +
+                       " entries)");
+        }
+    } catch (const std::exception& e) {
+        tally.fail(file, e.what());
+    }
+    return tally.close();
+}
+
+int snapshotRead(const std::string& file) {
+    Tally tally;
+    std::string problem;
+    const auto bytes = readWholeFile(file, kMaxSnapshotBytes, problem);
+    SnapshotReading reading;
+    if (bytes) reading = readSnapshot(*bytes);
+    if (!reading.data) {
+        tally.fail(file, bytes ? "not a snapshot: " + reading.problem : problem);
+        return tally.close();
+    }
+    const PlayerPrefsData& d = *reading.data;
+    std::printf("DeviceID=%s\n", oneLine(d.DeviceID.value_or("")).c_str());
+    std::printf("vremeFajla=%s\n", oneLine(d.vremeFajla.value_or("")).c_str());
+    std::printf("lvl_igraca=%d\nbrojKoina=%d\nbrojHintova=%d\nbrojSkipova=%d\n", d.lvl_igraca, d.brojKoina,
+                d.brojHintova, d.brojSkipova);
+    for (int i = 0; i < d.brojFloatova; ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        std::printf("%s=%s\n", oneLine(d.kljuceviFloat[k]).c_str(), shortest(d.vrednostiFloat[k]).c_str());
+    }
+    for (int i = 0; i < d.brojIntova; ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        std::printf("%s=%d\n", oneLine(d.kljuceviInt[k]).c_str(), d.vrednostiInt[k]);
+    }
+    for (int i = 0; i < d.brojStringova; ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        std::printf("%s=%s\n", oneLine(d.kljuceviString[k]).c_str(), oneLine(d.vrednostiString[k]).c_str());
+    }
+    tally.pass(file);
+    return tally.close();
+}
+
 }  // namespace
 }  // namespace lk::playtest
 
@@ -155,6 +249,12 @@ int main(int argc, char** argv) {
     auto* script = cli.add_subcommand("script", "Start the game and play one script");
     std::string file;
     script->add_option("file", file, "The script")->required();
+    auto* snapshot = cli.add_subcommand("snapshot", "Write a new player's save snapshot, or print one");
+    snapshot->require_subcommand(1);
+    auto* snapshotWrite = snapshot->add_subcommand("write", "Write a new player's save snapshot to FILE");
+    snapshotWrite->add_option("file", file, "The snapshot file")->required();
+    auto* snapshotRead = snapshot->add_subcommand("read", "Print the snapshot in FILE as key=value lines");
+    snapshotRead->add_option("file", file, "The snapshot file")->required();
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -167,6 +267,8 @@ int main(int argc, char** argv) {
     try {
         if (validate->parsed()) return lk::playtest::validate(options, argv[0]);
         if (script->parsed()) return lk::playtest::script(options, argv[0], file);
+        if (snapshotWrite->parsed()) return lk::playtest::snapshotWrite(options, argv[0], file);
+        if (snapshotRead->parsed()) return lk::playtest::snapshotRead(file);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "playtest: %s\n", e.what());
         std::printf("0 passed, 1 failed\n");
