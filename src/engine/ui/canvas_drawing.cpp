@@ -88,7 +88,13 @@ void drawImage(Pass& pass, Image& image, int sortingOrder, const ScreenRect& cli
         layout.border = image.border;
         layout.pixelsPerUnit = image.pixelsPerUnit;
     }
-    const std::vector<LocalQuad> quads = pictureQuads(layout);
+    std::vector<LocalQuad> quads = pictureQuads(layout);
+    if (image.fill == ImageFill::Raw && quads.size() == 1) {
+        // Corners run bottom left, bottom right, top right, top left; texture rows run from the top.
+        const glm::vec4& uv = image.uvRect;
+        quads[0].uv = {glm::vec2(uv.x, uv.y + uv.w), glm::vec2(uv.x + uv.z, uv.y + uv.w), glm::vec2(uv.x + uv.z, uv.y),
+                       glm::vec2(uv.x, uv.y)};
+    }
     auto vertices = pass.list.add(style, quads.size());
     std::uint8_t rgba[4];
     packColour(image.color * image.tint, rgba);

@@ -20,7 +20,8 @@ void Image::describe(Schema<Image>& schema) {
         .field("fill", &Image::fill)
         .field("border", &Image::border)
         .field("pixelsPerUnit", &Image::pixelsPerUnit)
-        .field("preserveAspect", &Image::preserveAspect);
+        .field("preserveAspect", &Image::preserveAspect)
+        .field("uvRect", &Image::uvRect);
 }
 
 void RectMask::describe(Schema<RectMask>& /*schema*/) {}

@@ -25,7 +25,11 @@ public:
 };
 
 /// How an image fills its rectangle.
-enum class ImageFill { Simple, Sliced, Raw };
+enum class ImageFill {
+    Simple,  ///< The picture stretched over the rectangle.
+    Sliced,  ///< Nine parts: the borders keep their size.
+    Raw,     ///< The part `uvRect` of a texture, such as one handed in at run time, stretched over the rectangle.
+};
 
 template <>
 struct EnumNames<ImageFill> {
@@ -40,6 +44,8 @@ public:
     glm::vec4 border{0.0F};      ///< Pixels of a sliced picture's left, bottom, right and top borders.
     float pixelsPerUnit = 1.0F;  ///< Picture pixels per canvas unit for a sliced picture's borders.
     bool preserveAspect = false;
+    glm::vec4 uvRect{0.0F, 0.0F, 1.0F,
+                     1.0F};  ///< Raw fill: x, y, width, height of the texture part, from the top left.
 
     static void describe(Schema<Image>& schema);
 };
