@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "platform/device_language.hpp"
 #include "platform/host_layer.hpp"
 
 namespace lk {
@@ -14,8 +15,13 @@ public:
     static HostLayer* host() { return host_.get(); }
     static void setHost(std::shared_ptr<HostLayer> host) { host_ = std::move(host); }
 
+    /// The device's language setting, or null in a run that has none (the game then takes English).
+    static DeviceLanguage* deviceLanguage() { return deviceLanguage_.get(); }
+    static void setDeviceLanguage(std::shared_ptr<DeviceLanguage> language) { deviceLanguage_ = std::move(language); }
+
 private:
     static inline std::shared_ptr<HostLayer> host_;
+    static inline std::shared_ptr<DeviceLanguage> deviceLanguage_;
 };
 
 }  // namespace lk
