@@ -1,6 +1,9 @@
 #include <cstdlib>
+#include <filesystem>
 
 #include <gmock/gmock.h>
+#include <pugixml.hpp>
+#include <unistd.h>
 
 #include "engine/probe.hpp"
 #include "engine/render/picture.hpp"
@@ -464,6 +467,24 @@ TEST_F(Texts, TheLogoFollowsTheStoredLanguage) {
         EXPECT_EQ(shownImage.picture.fullName(), c.picture) << what;
         EXPECT_FLOAT_EQ(holder.transform().localScale().x, c.scale) << what;
     }
+}
+
+TEST_F(Texts, MendingAnOlderDocumentLetTheLaterCopyOfATextWin) {
+    PlayerPrefs::SetString("language", "czech");
+    auto& s = service();
+    const auto folder = std::filesystem::temp_directory_path() / ("texts-test-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const auto previous = std::filesystem::current_path();
+    std::filesystem::current_path(folder);
+    s.FixXml();
+    std::filesystem::current_path(previous);
+    pugi::xml_document written;
+    ASSERT_TRUE(written.load_file((folder / "fixed_czech.xml").c_str()));
+    const auto first = written.select_node("/root/languages/czech[1]").node();
+    EXPECT_STREQ(first.child("greeting").text().get(), "Nové");
+    EXPECT_STREQ(first.child("farewell").text().get(), "Sbohem") << "a text with one copy stays";
+    EXPECT_STREQ(written.child("root").child("greeting").text().get(), "Ahoj");
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

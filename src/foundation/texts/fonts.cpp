@@ -88,7 +88,6 @@ void FontController::LanguageChanged(std::string oldLang, std::string newLang) {
             label->typeface = *font;
         }
         currentFont = *font;
-        stop("ListenRoomChange");
         start(ListenRoomChange(currentFont, kAfterLanguageChange));
     }
     firstTime = false;
@@ -290,7 +289,12 @@ Routine ArabicLineFixer::FixLines() {
     paragraphs.push_back(ArabicText.substr(from));
     std::vector<std::string> finished;
     for (const std::string& paragraph : paragraphs) {
-        Label& label = *object().get<Label>();
+        Label* shown = object().get<Label>();
+        if (shown == nullptr) {
+            logFault("texts", "{} has no label to wrap its Arabic text in", object().path());
+            co_return;
+        }
+        Label& label = *shown;
         label.text = text::shapeArabicLine(paragraph);
         const RectTransform* rect = object().get<RectTransform>();
         const float width = rect != nullptr ? rect->rect().z : 0.0F;

@@ -116,7 +116,8 @@ LanguageControllerNew::~LanguageControllerNew() = default;
 
 void LanguageControllerNew::describe(Schema<LanguageControllerNew>& schema) {
     schema.operation("ChangeLanguage", &LanguageControllerNew::ChangeLanguage)
-        .operation("SetLocalizedStrings", &LanguageControllerNew::SetLocalizedStrings);
+        .operation("SetLocalizedStrings", &LanguageControllerNew::SetLocalizedStrings)
+        .operation("FixXml", &LanguageControllerNew::FixXml);
 }
 
 void LanguageControllerNew::whenCreated() {
@@ -191,6 +192,33 @@ std::string LanguageControllerNew::ReplaceConstChars(const std::string& text, co
     }
     out.append(text, from, std::string::npos);
     return out;
+}
+
+void LanguageControllerNew::FixXml() {
+    const std::string code = language.get();
+    // The code goes into a query and a file name, so only our own codes are taken.
+    if (!isLanguageCode(code)) {
+        logFault(kTopic, "\"{}\" is not a language code; nothing is mended", code);
+        return;
+    }
+    const std::string path = "//languages/" + code;
+    const pugi::xml_node texts = xmlDocument->xml.select_node(path.c_str()).node();
+    for (const pugi::xml_node& child : texts.children()) {
+        if (child.type() != pugi::node_element) continue;
+        try {
+            const pugi::xpath_node_set copies = xmlDocument->xml.select_nodes((path + "/" + child.name()).c_str());
+            if (copies.size() < 2) continue;
+            std::string later;
+            appendInnerText(copies[1].node(), later);
+            pugi::xml_node first = copies[0].node();
+            while (first.first_child()) first.remove_child(first.first_child());
+            first.append_child(pugi::node_pcdata).set_value(later.c_str());
+        } catch (const pugi::xpath_exception& e) {
+            logWarning(kTopic, "cannot mend \"{}\": {}", child.name(), e.what());
+        }
+    }
+    const std::string file = "fixed_" + code + ".xml";
+    if (!xmlDocument->xml.save_file(file.c_str())) logFault(kTopic, "cannot write {}", file);
 }
 
 std::string LanguageControllerNew::GetLanguageFormDevice() { return languageOfDevice(); }

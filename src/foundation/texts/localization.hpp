@@ -74,6 +74,11 @@ public:
     /// Fills the shared texts from the current document, in the order of their table.
     void SetLocalizedStrings();
 
+    /// Mends a document of the older shape, where a language's texts sit under "languages" and a later copy of a
+    /// text overrides the first: the first copy takes the later one's text. Writes the whole document to
+    /// "fixed_" + language + ".xml" in the working folder. A maintenance tool; the game never calls it.
+    void FixXml();
+
     /// The file of a language's document under the assets folder.
     static std::string documentName(std::string_view code) { return "texts/fixed_" + std::string(code) + ".xml"; }
 
