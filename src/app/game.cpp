@@ -12,6 +12,7 @@
 #include "engine/storage/preference_store.hpp"
 #include "host/communication_controller.hpp"
 #include "host/host_answers.hpp"
+#include "platform/desktop/desktop_language.hpp"
 #include "platform/services.hpp"
 
 namespace lk {
@@ -64,6 +65,7 @@ Game::Game(GameOptions options)
                                           std::string(CommunicationController::kObjectName));
     host_->answerTo(deliverHostAnswer);
     Services::setHost(host_);
+    Services::setDeviceLanguage(std::make_shared<DesktopLanguage>());
     for (const std::string& sentence : host_->notices()) {
         notice_ += (notice_.empty() ? "" : "\n") + sentence;
     }

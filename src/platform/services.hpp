@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/device_language.hpp"
 #include "platform/host_layer.hpp"
 
 namespace lk {
@@ -29,11 +30,16 @@ public:
     static bool gameServicesUsable() { return gameServicesUsable_; }
     static void setGameServicesUsable(bool usable) { gameServicesUsable_ = usable; }
 
+    /// The device's language setting, or null in a run that has none (the game then takes English).
+    static DeviceLanguage* deviceLanguage() { return deviceLanguage_.get(); }
+    static void setDeviceLanguage(std::shared_ptr<DeviceLanguage> language) { deviceLanguage_ = std::move(language); }
+
 private:
     static inline std::shared_ptr<HostLayer> host_;
     static inline std::filesystem::path dataFolder_;
     static inline std::string deviceModel_;
     static inline bool gameServicesUsable_ = false;
+    static inline std::shared_ptr<DeviceLanguage> deviceLanguage_;
 };
 
 }  // namespace lk

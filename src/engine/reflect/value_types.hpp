@@ -81,6 +81,9 @@ public:
         if constexpr (std::is_same_v<T, Object>) {
             (void)c;
             return false;
+        } else if constexpr (std::is_same_v<T, Component>) {
+            (void)c;
+            return true;  // any component fits a field that takes any component
         } else {
             return dynamic_cast<const T*>(&c) != nullptr;
         }

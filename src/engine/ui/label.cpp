@@ -70,4 +70,12 @@ const text::TextLayout& Label::layout() {
 
 float Label::preferredWidth() { return text::TextService::shared().typesetter().preferredWidth(text, settings()); }
 
+text::TextLayout Label::layoutOf(std::string_view other) {
+    return text::TextService::shared().typesetter().layout(other, settings());
+}
+
+float Label::preferredWidthOf(std::string_view other) {
+    return text::TextService::shared().typesetter().preferredWidth(other, settings());
+}
+
 }  // namespace lk

@@ -31,6 +31,10 @@ public:
     int lineCount() { return layout().lineCount(); }
     /// Canvas units that the text would take on one line.
     float preferredWidth();
+    /// Another text laid out as this label would lay it out now; the label's own text and layout are untouched.
+    text::TextLayout layoutOf(std::string_view other);
+    /// Canvas units that another text would take on one line in this label's settings.
+    float preferredWidthOf(std::string_view other);
     void setText(std::string value) { text = std::move(value); }
 
 private:
