@@ -6,6 +6,7 @@
 
 #include "engine/audio/sound_files.hpp"
 #include "engine/audio/sound_source.hpp"
+#include "engine/loader/library.hpp"
 #include "engine/scene/object.hpp"
 #include "engine/storage/preference_store.hpp"
 #include "foundation/prefs/stored_values.hpp"
@@ -361,6 +362,59 @@ TEST_F(SoundPrompt, FadesItsTextsFullyAndItsBackgroundBelowSevenTenths) {
     ticks(40);
     EXPECT_FALSE(background.object().activeSelf()) << "hidden once faded out";
     EXPECT_LT(text.color.a, 0.0F + 0.03F);
+}
+
+}  // namespace
+}  // namespace lk::testing
+
+namespace lk::testing {
+namespace {
+
+/// The game's own registry, read from its content against the baked sounds beside this program.
+class RegistryContent : public EngineTest {};
+
+TEST_F(RegistryContent, ListsEveryEffectAtItsNumberWithItsBakedSound) {
+    const std::filesystem::path repository = std::filesystem::path(LATCHKEY_TEST_ASSETS) / ".." / "..";
+    const std::filesystem::path baked = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "assets";
+    if (!std::filesystem::exists(baked / "sounds" / "achievement.flac")) GTEST_SKIP() << "the sounds are not baked";
+    // A scene that places the registry as the game's scenes do.
+    SoundFolder scratch;
+    std::filesystem::create_directory_symlink(std::filesystem::absolute(repository / "assets" / "prefabs"),
+                                              scratch.path() / "prefabs");
+    std::filesystem::create_directories(scratch.path() / "scenes");
+    scratch.text("scenes/sounds.xml", "<scene><use prefab=\"sound_registry\"/></scene>");
+    EngineSetup setup;
+    setup.assets = scratch.path();
+    setup.scenes = {"sounds"};
+    makeEngine(setup);
+    engine().setPreferences(std::make_unique<PreferenceStore>(PreferenceStore::inMemory()));
+    SoundSystem::install(engine(), SoundSetup{SoundOutput::None, baked / "sounds", SoundFolder::kRate});
+    engine().loadScene(0);
+    ticks(1);
+    SoundsController& registry = *SoundsController::soundsController.get().get();
+    ASSERT_EQ(registry.GameSounds.size(), static_cast<std::size_t>(kSoundIdCount));
+    std::set<std::string> clips;
+    for (int p = 0; p < kSoundIdCount; ++p) {
+        const SoundClass& entry = registry.GameSounds[static_cast<std::size_t>(p)];
+        EXPECT_EQ(static_cast<int>(entry.SoundID), p);
+        ASSERT_TRUE(entry.Clip) << p;
+        clips.insert(entry.Clip.get()->clip().name);
+        EXPECT_GT(entry.Clip.get()->clipLength(), 0.0F) << p;
+    }
+    EXPECT_EQ(clips.size(), static_cast<std::size_t>(kSoundIdCount)) << "every effect has its own sound";
+    for (const auto id : {SOUND_IDS::ELECTRICAL_HUM, SOUND_IDS::PARA, SOUND_IDS::PARA_TIHO}) {
+        const SoundClass& entry = registry.GameSounds[static_cast<std::size_t>(id)];
+        EXPECT_TRUE(entry.Unstoppable);
+        EXPECT_TRUE(entry.Clip.get()->loop);
+    }
+    EXPECT_EQ(registry.GameSounds[9].Clip.get()->clip().name, "main_button_click");
+    EXPECT_EQ(registry.GameSounds[77].Clip.get()->clip().name, "art_clock");
+    for (const auto& name : EnumNames<Room>::names) {
+        std::string file = "music/" + std::string(name);
+        if (name == "BotanickaBasta") file = "music/botanicka_basta";
+        for (char& c : file) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        EXPECT_TRUE(sound().hasClip(file)) << file;
+    }
 }
 
 }  // namespace
