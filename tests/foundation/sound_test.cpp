@@ -13,6 +13,7 @@
 #include "foundation/sound/music_controller.hpp"
 #include "foundation/sound/sounds_controller.hpp"
 #include "foundation/sound/turn_on_sound.hpp"
+#include "host/communication_controller.hpp"
 
 namespace lk::testing {
 namespace {
@@ -171,6 +172,17 @@ TEST_F(GameSound, TheMasterLevelFadesBackInEightyFrames) {
     ticks(1);
     EXPECT_EQ(level("master"), 0.0F);
     ticks(5);
+    EXPECT_EQ(level("master"), 0.0F);
+}
+
+TEST_F(GameSound, TheHostSilencesTheGameThroughTheBridge) {
+    makeRegistry();
+    auto& bridge = engine().create(std::string(CommunicationController::kObjectName)).add<CommunicationController>();
+    bridge.MuteSound("on");
+    EXPECT_EQ(level("master"), -80.0F);
+    bridge.MuteSound("OFF");
+    EXPECT_EQ(level("master"), -80.0F) << "only the exact words count";
+    bridge.MuteSound("off");
     EXPECT_EQ(level("master"), 0.0F);
 }
 
