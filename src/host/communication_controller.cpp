@@ -8,6 +8,7 @@
 #include "engine/scene/engine.hpp"
 #include "foundation/prefs/player_prefs.hpp"
 #include "foundation/prefs/stored_values.hpp"
+#include "foundation/sound/sounds_controller.hpp"
 #include "host/answer_grammar.hpp"
 #include "host/host_calls.hpp"
 
@@ -231,10 +232,12 @@ int CommunicationController::CheckDeviceVolume() {
 }
 
 void CommunicationController::MuteSound(std::string x) {
+    SoundsController* registry = SoundsController::soundsController.get().get();
+    if (registry == nullptr) return;
     if (x == "on") {
-        // The sound registry mutes the master level here.
+        registry->MuteMaster();
     } else if (x == "off") {
-        // The sound registry restores the master level here.
+        registry->UnmuteMaster();
     }
 }
 

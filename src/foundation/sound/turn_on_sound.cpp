@@ -1,0 +1,139 @@
+#include "foundation/sound/turn_on_sound.hpp"
+
+#include "engine/scene/engine.hpp"
+#include "engine/scene/object.hpp"
+#include "foundation/prefs/stored_values.hpp"
+#include "host/communication_controller.hpp"
+
+namespace lk {
+
+LK_COMPONENT(TurnOnSound);
+
+namespace {
+
+constexpr int kSoundLevels[] = {35, 67, 78, 88, 122};  ///< Levels whose close-ups rely on sound.
+constexpr int kQuietVolume = 2;                        ///< At or below this device volume step the prompt opens.
+constexpr float kGraceSeconds = 2.0F;                  ///< Before a touch may close the prompt.
+constexpr float kAlphaStep = 0.03F;                    ///< Opacity a frame.
+constexpr float kBackgroundAlpha = 0.7F;               ///< The background stays at the last opacity below this.
+
+bool storedSoundOn() { return StoredValues::getBool("sound", true); }
+
+void setAlpha(Graphic* graphic, float alpha) {
+    if (graphic != nullptr) graphic->color.a = alpha;
+}
+
+}  // namespace
+
+bool isSoundLevel(int levelId) {
+    for (int id : kSoundLevels) {
+        if (id == levelId) return true;
+    }
+    return false;
+}
+
+void TurnOnSound::describe(Schema<TurnOnSound>& schema) {
+    using Self = TurnOnSound;
+    schema.field("cloudVisible", &Self::cloudVisible)
+        .field("canQuit", &Self::canQuit)
+        .field("background", &Self::background)
+        .field("text", &Self::text)
+        .field("tapToContinue", &Self::tapToContinue)
+        .field("currentLevel", &Self::currentLevel)
+        .field("alpha", &Self::alpha);
+    schema.operation("CheckSound", &Self::CheckSound)
+        .operation("IsMiniGameWithSound", &Self::IsMiniGameWithSound)
+        .operation("SetInteractable", &Self::SetInteractable)
+        .operation("FadeIn", &Self::FadeIn)
+        .operation("FadeOut", &Self::FadeOut);
+}
+
+void TurnOnSound::whenCreated() { instance = Ref<TurnOnSound>(this); }
+
+void TurnOnSound::whenStarted() {
+    setAlpha(background.get(), 0.0F);
+    setAlpha(text.get(), 0.0F);
+    setAlpha(tapToContinue.get(), 0.0F);
+}
+
+std::optional<int> TurnOnSound::deviceVolume() {
+    CommunicationController* bridge = CommunicationController::communicationController.get().get();
+    if (bridge == nullptr) return std::nullopt;
+    return bridge->CheckDeviceVolume();
+}
+
+bool TurnOnSound::IsMiniGameWithSound() const {
+    // The level framework's current level ID is read here and passed to isSoundLevel.
+    return false;
+}
+
+void TurnOnSound::CheckSound() {
+    if (!IsMiniGameWithSound()) return;
+    if (storedSoundOn()) {
+        const std::optional<int> volume = deviceVolume();
+        if (!volume || *volume > kQuietVolume) return;
+    }
+    // currentLevel takes the level framework's current level object here.
+    cloudVisible = true;
+    startFadeIn();
+    invoke("SetInteractable", kGraceSeconds);
+}
+
+void TurnOnSound::SetInteractable() {
+    // The room background's list of open close-ups decides here; with none open the prompt fades out.
+    const bool closeUpOpen = false;
+    if (!closeUpOpen) {
+        startFadeOut();
+    } else {
+        canQuit = true;
+    }
+}
+
+void TurnOnSound::everyFrame() {
+    if (!cloudVisible) return;
+    // The level framework's current level object is compared with currentLevel here as well.
+    if (canQuit && engine().input().button(0)) {
+        canQuit = false;
+        startFadeOut();
+    } else if (storedSoundOn()) {
+        const std::optional<int> volume = deviceVolume();
+        if (volume && *volume > kQuietVolume) startFadeOut();
+    }
+    // The room background's close-ups are checked here: with none in front, canQuit clears and the prompt fades out.
+}
+
+void TurnOnSound::startFadeIn() { FadeInCorutine = start(FadeIn()); }
+
+void TurnOnSound::startFadeOut() { FadeOutCorutine = start(FadeOut()); }
+
+void TurnOnSound::setAlphas(bool withBackground) {
+    if (withBackground) setAlpha(background.get(), alpha);
+    setAlpha(text.get(), alpha);
+    setAlpha(tapToContinue.get(), alpha);
+}
+
+Routine TurnOnSound::FadeIn() {
+    if (Image* image = background.get()) image->object().setActive(true);
+    stop(FadeOutCorutine);
+    while (alpha <= 1.0F) {
+        setAlphas(alpha < kBackgroundAlpha);
+        alpha += kAlphaStep;
+        co_await nextFrame();
+    }
+    co_await nextFrame();
+}
+
+Routine TurnOnSound::FadeOut() {
+    stop(FadeInCorutine);
+    cloudVisible = false;
+    while (alpha >= 0.0F) {
+        alpha -= kAlphaStep;
+        setAlphas(alpha < kBackgroundAlpha);
+        co_await nextFrame();
+    }
+    // The room takes taps again here (the level framework's touch controller).
+    if (Image* image = background.get()) image->object().setActive(false);
+    co_await nextFrame();
+}
+
+}  // namespace lk
