@@ -217,6 +217,19 @@ TEST_F(Lifecycle, KeptObjectsCrossSceneLoadsWithTheirRoutines) {
     EXPECT_EQ(kept->get<Probe>()->count, 1);
 }
 
+TEST_F(Lifecycle, ReferencesBetweenTheRootsOfASceneFollowTheLoadedScene) {
+    makeEngine(EngineSetup{assets(), {"across"}, nullptr, 1, {}});
+    engine().loadScene(0);
+    ticks(1);
+    Object* button = engine().find("button");
+    Object* lamp = engine().find("lamp");
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->get<Probe>()->other.get(), lamp);
+    journal().clear();
+    button->get<Probe>()->Poke();
+    EXPECT_EQ(journal().back(), "lamp says [lit]");
+}
+
 TEST_F(Lifecycle, AsyncLoadFinishesInALaterTick) {
     makeEngine(EngineSetup{assets(), {"one", "two"}, nullptr, 1, {}});
     const auto load = engine().loadSceneAsync(1);

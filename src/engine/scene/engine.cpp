@@ -590,9 +590,10 @@ void Engine::buildScene(int buildIndex) {
     }
     unloadActiveScene();
     active_ = std::make_unique<Scene>(name, buildIndex);
+    std::vector<const Object*> prototypes;
+    for (const auto& prototype : scene->roots()) prototypes.push_back(prototype.get());
     std::vector<Object*> roots;
-    for (const auto& prototype : scene->roots()) {
-        std::unique_ptr<Object> copy = prototype->cloneTree();
+    for (std::unique_ptr<Object>& copy : Object::cloneTrees(prototypes)) {
         roots.push_back(copy.get());
         Lifecycle::setScene(*copy, active_.get());
         active_->roots_.push_back(std::move(copy));

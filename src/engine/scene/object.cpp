@@ -280,16 +280,25 @@ std::size_t countTree(const Object& o) {
 class Cloner {
 public:
     static std::unique_ptr<Object> run(const Object& original) {
-        HandleMap map(countTree(original));
+        auto copies = runMany({&original});
+        return std::move(copies.front());
+    }
+
+    /// Copies several subtrees together, as the roots of one scene: references between them follow the copies too.
+    static std::vector<std::unique_ptr<Object>> runMany(const std::vector<const Object*>& originals) {
+        std::size_t size = 0;
+        for (const Object* o : originals) size += countTree(*o);
+        HandleMap map(size);
         std::vector<std::pair<const Component*, Component*>> pairs;
-        auto copy = copyObjects(original, map, pairs);
+        std::vector<std::unique_ptr<Object>> copies;
+        for (const Object* o : originals) copies.push_back(copyObjects(*o, map, pairs));
         for (auto& [from, to] : pairs) {
             for (const FieldInfo& f : from->type().fields()) {
                 f.type->copy(f.address(static_cast<Component*>(to)), f.address(const_cast<Component*>(from)), map);
             }
         }
         for (auto& [from, to] : pairs) Engine::guarded(to, "whenBuilt", [to] { Lifecycle::built(*to); });
-        return copy;
+        return copies;
     }
 
 private:
@@ -325,5 +334,9 @@ private:
 };
 
 std::unique_ptr<Object> Object::cloneTree() const { return Cloner::run(*this); }
+
+std::vector<std::unique_ptr<Object>> Object::cloneTrees(const std::vector<const Object*>& originals) {
+    return Cloner::runMany(originals);
+}
 
 }  // namespace lk

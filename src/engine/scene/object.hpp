@@ -143,6 +143,8 @@ public:
 
     /// Copies this subtree; references inside it follow the copy. Not attached to any scene until placed.
     std::unique_ptr<Object> cloneTree() const;
+    /// Copies several subtrees at once, as the roots of a scene: references among all of them follow the copies.
+    static std::vector<std::unique_ptr<Object>> cloneTrees(const std::vector<const Object*>& originals);
 
 private:
     friend class Engine;
