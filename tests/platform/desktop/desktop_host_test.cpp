@@ -155,8 +155,8 @@ INSTANTIATE_TEST_SUITE_P(
                                   "must be a whole number, not a whole number this large", true},
                       BadSettings{"decimal", R"({"remote": {"getStartingHints": 9, "getStartingCoins": 2.5}})",
                                   "not a decimal number", true},
-                      BadSettings{"unknownSection", R"({"remote": {"getStartingHints": 9}, "adverts": {}})",
-                                  "no section \"adverts\"", true},
+                      BadSettings{"unknownSection", R"({"remote": {"getStartingHints": 9}, "billing": {}})",
+                                  "no section \"billing\"", true},
                       BadSettings{"sectionNotObject", R"({"remote": {"getStartingHints": 9}, "device": 4})",
                                   "section \"device\" must be an object", true}),
     [](const auto& info) { return std::string(info.param.what); });
