@@ -176,7 +176,7 @@ public:
     bool WasChartBoostActive();
     void NativeInterstitialAdClosed(std::string ignored);
     void NativeInterstitialClicked();
-    /// Reports what a native advert earned: `value` in millionths of the currency.
+    /// Reports what a native advert earned, as its paid event gives the value and the currency.
     void HandleAdPaidEvent(std::int64_t value, std::string currencyCode);
     /// Advert unit names from the host; empty without an answer.
     std::string ReturnAdmobAppID();

@@ -293,9 +293,10 @@ void DesktopHost::showInterstitial(const std::string& placement) {
         send("ShowNativeAdInTrelix", placement);
         return;
     }
-    open(AdvertPlaceholder::Kind::Interstitial, "Advert placeholder (" + placement + "): no real advert is shown",
-         placement,
-         std::max(settings_.number("adverts.interstitialSeconds", kDefaultAdvertSeconds), kShortestPlaceholderSeconds));
+    openPlaceholder(
+        AdvertPlaceholder::Kind::Interstitial, "Advert placeholder (" + placement + "): no real advert is shown",
+        placement,
+        std::max(settings_.number("adverts.interstitialSeconds", kDefaultAdvertSeconds), kShortestPlaceholderSeconds));
     send("InterstitialOpened", "true");
 }
 
@@ -313,12 +314,14 @@ void DesktopHost::playVideo(const std::string& kind) {
         send("VideoPlayBackClosed", "false");
         return;
     }
-    open(AdvertPlaceholder::Kind::Video, "Video placeholder (" + kind + "): no real advert is shown", kind,
-         std::max(settings_.number("adverts.videoSeconds", kDefaultVideoSeconds), kShortestPlaceholderSeconds));
+    openPlaceholder(
+        AdvertPlaceholder::Kind::Video, "Video placeholder (" + kind + "): no real advert is shown", kind,
+        std::max(settings_.number("adverts.videoSeconds", kDefaultVideoSeconds), kShortestPlaceholderSeconds));
     send("VideoPlayBackStared", "");
 }
 
-void DesktopHost::open(AdvertPlaceholder::Kind kind, std::string label, std::string placement, double seconds) {
+void DesktopHost::openPlaceholder(AdvertPlaceholder::Kind kind, std::string label, std::string placement,
+                                  double seconds) {
     placeholder_ = AdvertPlaceholder{kind, std::move(label), std::move(placement), seconds};
     placeholderUntil_ = engine_.time().unscaledTimeExact() + seconds;
     engine_.post([this, alive = std::weak_ptr<int>(alive_)] {

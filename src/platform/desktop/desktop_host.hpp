@@ -92,7 +92,7 @@ private:
     void nativeAdvertDone();
     void playVideo(const std::string& kind);
     /// Opens a placeholder and watches its time from the next tick on.
-    void open(AdvertPlaceholder::Kind kind, std::string label, std::string placement, double seconds);
+    void openPlaceholder(AdvertPlaceholder::Kind kind, std::string label, std::string placement, double seconds);
     /// Closes the placeholder; `early` when the player closed it.
     void finish(bool early);
     /// Runs once a tick while a placeholder shows, to close it at its time.
