@@ -350,6 +350,27 @@ TEST_F(Pacing, TheFrontForwardsAPlacementOnceInARowAndGuardsIt) {
               "not_initialized");
 }
 
+TEST_F(Pacing, ContentBoundToTheFrontsEventContinuesTheLevelChange) {
+    makeEngine(EngineSetup{assets(), {"adverts"}, nullptr, 1, {}});
+    freshStore();
+    host().willReturn("ReturnFirstEntryShowInt", true);
+    engine().loadScene(0);
+    ticks(1);
+    CC* bridge = CC::communicationController.get().get();
+    ASSERT_NE(bridge, nullptr);
+    PlayerPrefs::SetInt("progress", 10);
+    PlayerPrefs::SetInt("rate_showed", 1);
+    CC::timesCalled = 4;
+    hostAnswers({{"InterstitialOpened", "true"}});
+    bridge->ShowInterstitial("NEXT_LEVEL");
+    ticks(2);
+    EXPECT_EQ(engine().find("InterstitialController/Level"), nullptr) << "an advert is showing";
+    host().send("InterstitialOpened", "false");
+    ticks(1);
+    EXPECT_NE(engine().find("InterstitialController/Level"), nullptr)
+        << "content's listener let the level change go on";
+}
+
 // ---- rewarded videos
 
 TEST_F(Pacing, VideoRequestsReachTheHostButABuyerIsOfferedNone) {
