@@ -6,8 +6,10 @@
 #include <GLES3/gl3.h>
 #include <SDL.h>
 
+#include "app/game.hpp"
 #include "engine/base/log.hpp"
 #include "engine/render/renderer.hpp"
+#include "platform/desktop/desktop_host.hpp"
 #include "platform/desktop/input_stand_in.hpp"
 
 namespace lk {
@@ -141,8 +143,8 @@ void followDrawableSize(const Window& window, Engine& engine) {
 
 /// Translates one window event into the engine's terms, the pointer and the tilt through the stand-in for a phone;
 /// returns false when the player closes the window.
-bool translate(const SDL_Event& e, Engine& engine, const Window& window, InputStandIn& standIn, bool& minimised,
-               std::chrono::steady_clock::time_point& hiddenSince) {
+bool translate(const SDL_Event& e, Engine& engine, DesktopHost& host, const Window& window, InputStandIn& standIn,
+               bool& minimised, std::chrono::steady_clock::time_point& hiddenSince) {
     Input& input = engine.input();
     const float scale = window.pixelScale();
     const auto height = static_cast<float>(engine.screen().height);
@@ -189,6 +191,12 @@ bool translate(const SDL_Event& e, Engine& engine, const Window& window, InputSt
         case SDL_KEYUP: {
             if (e.key.repeat != 0) break;
             if (const auto key = keyOf(e.key.keysym.sym)) {
+                // Escape closes an advert placeholder early, as the Back key closes an advert on a phone; the game
+                // does not see that press.
+                if (*key == Key::Escape && host.placeholder().kind != AdvertPlaceholder::Kind::None) {
+                    if (e.type == SDL_KEYDOWN) host.closePlaceholder();
+                    break;
+                }
                 InputEvent event;
                 event.kind = e.type == SDL_KEYDOWN ? InputEvent::Kind::KeyDown : InputEvent::Kind::KeyUp;
                 event.key = *key;
@@ -268,7 +276,7 @@ int runInWindow(Game& game, bool fullscreen) {
         // While minimised the game draws nothing and waits for the window to come back.
         if (minimised ? SDL_WaitEventTimeout(&e, 250) != 0 : SDL_PollEvent(&e) != 0) {
             do {
-                running = translate(e, engine, window, standIn, minimised, hiddenSince) && running;
+                running = translate(e, engine, game.host(), window, standIn, minimised, hiddenSince) && running;
             } while (SDL_PollEvent(&e) != 0);
         }
         if (minimised) {

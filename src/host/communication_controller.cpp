@@ -11,6 +11,8 @@
 #include "foundation/sound/sounds_controller.hpp"
 #include "host/answer_grammar.hpp"
 #include "host/host_calls.hpp"
+#include "host/interstitial_controller.hpp"
+#include "host/video_controller.hpp"
 
 namespace lk {
 
@@ -25,6 +27,33 @@ constexpr int kLowCoinsNotification = 1007;   ///< The notification that reminds
 constexpr std::int64_t kLowCoins = 199;       ///< At or below this many coins the reminder is scheduled.
 constexpr const char* kLowCoinsText = "aaa";  ///< The host words the reminder itself.
 constexpr const char* kDefaultBannerOrder = "10243";
+constexpr std::string_view kStart = "START";
+constexpr std::string_view kNextLevel = "NEXT_LEVEL";
+constexpr std::string_view kSpinner = "SPINNER";
+constexpr int kRateFromProgress = 5;              ///< From this level on, the rate prompt may replace one interstitial.
+constexpr int kLastLevelWithoutAds = 3;           ///< No interstitial while "progress" is at most this.
+constexpr float kGameSceneReadyDelay = 1.0F;      ///< Seconds of game time.
+constexpr const char* kRefreshAfterVideo = "80";  ///< Seconds: no interstitial follows a video this soon.
+constexpr const char* kRateModeFromPrompt = "trelixDijalog";
+
+using TimePoint = std::chrono::system_clock::time_point;
+
+TimePoint now() { return engine().clock().utcNow(); }
+
+/// Seconds since `then`, with fraction; endless when it never happened.
+double secondsSince(TimePoint then) {
+    if (then == TimePoint::min()) return std::numeric_limits<double>::infinity();
+    return std::chrono::duration<double>(now() - then).count();
+}
+
+bool startsWith(std::string_view text, char letter) { return !text.empty() && text.front() == letter; }
+
+/// The front's event that lets a change of level go on, raised once per call.
+void continueLevelChange() {
+    if (InterstitialController* front = InterstitialController::interstitialController.get().get()) {
+        front->onNextLevelInterstitial.fire();
+    }
+}
 
 /// UTC seconds since 1970 now, with fraction.
 double utcNow() {
@@ -74,7 +103,10 @@ void CommunicationController::describe(Schema<CommunicationController>& schema) 
         .field("specialOffer3000", &Self::specialOffer3000)
         .field("specialOffer8500", &Self::specialOffer8500)
         .field("specialOffer20000", &Self::specialOffer20000)
-        .field("deviceVolume", &Self::deviceVolume);
+        .field("deviceVolume", &Self::deviceVolume)
+        .field("lastInterstitialLocation", &Self::lastInterstitialLocation)
+        .field("rateYesNo", &Self::rateYesNo)
+        .field("backupForRateApi", &Self::backupForRateApi);
     schema.operation("SqueduleNotif", &Self::SqueduleNotif)
         .operation("SqueduleRetentionNotif", &Self::SqueduleRetentionNotif)
         .operation("SquedulePurchaseNotFinishedNotif", &Self::SquedulePurchaseNotFinishedNotif)
@@ -116,7 +148,33 @@ void CommunicationController::describe(Schema<CommunicationController>& schema) 
         .operation("GetBannerOrder", &Self::GetBannerOrder)
         .operation("CanWatchLevelCompleteRewarded", &Self::CanWatchLevelCompleteRewarded)
         .operation("CanWatchSpinnerRewarded", &Self::CanWatchSpinnerRewarded)
-        .operation("SetRewardEndLevel", &Self::SetRewardEndLevel);
+        .operation("SetRewardEndLevel", &Self::SetRewardEndLevel)
+        .operation("ShowInterstitial", &Self::ShowInterstitial)
+        .operation("LoadInterstitial", &Self::LoadInterstitial)
+        .operation("InterstitialOpened", &Self::InterstitialOpened)
+        .operation("InterstitialNoFill", &Self::InterstitialNoFill)
+        .operation("InterstitialClicked", &Self::InterstitialClicked)
+        .operation("SetInterstitialDostupan", &Self::SetInterstitialDostupan)
+        .operation("RefreshTimeForInterstitial", &Self::RefreshTimeForInterstitial)
+        .operation("ShowNativeAdInTrelix", &Self::ShowNativeAdInTrelix)
+        .operation("CloseNativeAdInTrelix", &Self::CloseNativeAdInTrelix)
+        .operation("WatchedRewardedInterstitial", &Self::WatchedRewardedInterstitial)
+        .operation("GameSceneReady", &Self::GameSceneReady)
+        .operation("CallInterstitialOver", &Self::CallInterstitialOver)
+        .operation("WasChartBoostActive", &Self::WasChartBoostActive)
+        .operation("NativeInterstitialAdClosed", &Self::NativeInterstitialAdClosed)
+        .operation("NativeInterstitialClicked", &Self::NativeInterstitialClicked)
+        .operation("ReturnAdmobAppID", &Self::ReturnAdmobAppID)
+        .operation("ReturnNativeInterstitialID_ULAZ", &Self::ReturnNativeInterstitialID_ULAZ)
+        .operation("ReturnNativeInterstitialID_END_LVL", &Self::ReturnNativeInterstitialID_END_LVL)
+        .operation("SetNativeAdLoaded", &Self::SetNativeAdLoaded)
+        .operation("PlayVideoAds", &Self::PlayVideoAds)
+        .operation("CheckVideoAds", &Self::CheckVideoAds)
+        .operation("HandleNoAdsLoaded", &Self::HandleNoAdsLoaded)
+        .operation("VideoAdsChecked", &Self::VideoAdsChecked)
+        .operation("VideoPlayBackStared", &Self::VideoPlayBackStared)
+        .operation("VideoPlayBackClosed", &Self::VideoPlayBackClosed)
+        .operation("VideoAdFinished", &Self::VideoAdFinished);
 }
 
 void Binder::describe(Schema<Binder>& /*schema*/) {}
@@ -381,5 +439,228 @@ bool CommunicationController::CanWatchSpinnerRewarded() {
 }
 
 void CommunicationController::SetRewardEndLevel(std::string /*ignored*/) {}
+
+// ---- interstitials
+
+bool CommunicationController::noAdsPlayer() const {
+    return PlayerPrefs::GetInt("package_bought") == 1 || noAdsMode.get();
+}
+
+bool CommunicationController::rateInstead(std::string_view placement) const {
+    return placement == kNextLevel && PlayerPrefs::GetInt("progress") >= kRateFromProgress &&
+           PlayerPrefs::GetInt("rate_showed") == 0;
+}
+
+void CommunicationController::showRatePrompt() {
+    PlayerPrefs::SetInt("rate_showed", 1);
+    backupForRateApi = kRateModeFromPrompt;
+    if (Object* prompt = rateYesNo.get()) prompt->setActive(true);
+    InterstitialOpened("false");
+}
+
+void CommunicationController::askHostToShow(const std::string& placement) {
+    // A host that cannot take the request would otherwise leave the level change waiting for ever.
+    if (!HostCalls::call("ShowInterstitial", {placement})) InterstitialNoFill("");
+}
+
+void CommunicationController::ShowInterstitial(std::string interstitialLocation) {
+    // A pending shop opening of the dynamic-link gift screen is cleared here and answered as "nothing shown".
+    lastInterstitialLocation = interstitialLocation;
+    if (noAdsPlayer()) {
+        if (rateInstead(interstitialLocation)) {
+            showRatePrompt();
+        } else {
+            InterstitialOpened("false");
+        }
+        return;
+    }
+    if (interstitialLocation == kSpinner) {
+        if (secondsSince(lastSpinnerInterstitialTime) < interstitialZaSpinner) return;
+        askHostToShow(interstitialLocation);
+        return;
+    }
+    const bool after = PlayerPrefs::GetInt("progress") >= afterLevel;
+    const int occasions = after ? InterstitialNaNivoAfterLevel : InterstitialNaNivo;
+    const int seconds = after ? InterstitialNaVremeAfterLevel : InterstitialNaVreme;
+    if (!ShowInterstitialFirstEntry()) {
+        InterstitialOpened("false");
+        return;
+    }
+    if (rateInstead(interstitialLocation)) {
+        showRatePrompt();
+        return;
+    }
+    if (interstitialLocation == kNextLevel && PlayerPrefs::GetInt("progress") <= kLastLevelWithoutAds) {
+        InterstitialOpened("false");
+        return;
+    }
+    timesCalled = plusHeld(timesCalled, 1);
+    if (VideoController::hintVideoWatched.get()) {
+        VideoController::hintVideoWatched = false;
+        InterstitialOpened("false");
+        return;
+    }
+    if ((secondsSince(lastInterstitialTime) >= seconds && timesCalled >= occasions) || interstitialLocation == kStart) {
+        askHostToShow(interstitialLocation);
+    } else {
+        InterstitialOpened("false");
+    }
+}
+
+void CommunicationController::LoadInterstitial(std::string location) {
+    if (!realtime_request.get() || noAdsPlayer()) return;
+    const bool spinner = location == kSpinner;
+    if (spinner && secondsSince(lastSpinnerInterstitialTime) < interstitialZaSpinner) return;
+    const bool before = PlayerPrefs::GetInt("progress") < afterLevel;
+    const int occasions = before ? InterstitialNaNivo : InterstitialNaNivoAfterLevel;
+    const int seconds = before ? InterstitialNaVreme : InterstitialNaVremeAfterLevel;
+    if (spinner || (secondsSince(lastInterstitialTime) >= seconds && timesCalled >= occasions)) {
+        HostCalls::call("LoadInterstitial");
+        // The native-advert manager is asked for an advert here when it has none loaded.
+    }
+}
+
+void CommunicationController::InterstitialOpened(std::string s) {
+    if (InterstitialController* front = InterstitialController::interstitialController.get().get()) {
+        front->InterstitialOpened();
+    }
+    const bool shown = startsWith(s, 't');
+    const bool notShown = startsWith(s, 'f');
+    if (lastInterstitialLocation == kSpinner) {
+        if (shown) lastSpinnerInterstitialTime = now();
+        return;
+    }
+    if (shown) {
+        lastInterstitialTime = now();
+        timesCalled = 0;
+    }
+    if (lastInterstitialLocation == kNextLevel) {
+        if (notShown) continueLevelChange();
+    } else if (notShown) {
+        invoke("GameSceneReady", kGameSceneReadyDelay);
+    } else if (shown) {
+        // The first-time-user funnel logs its interstitial-impression step here.
+    }
+}
+
+void CommunicationController::InterstitialNoFill(std::string /*ignored*/) {
+    if (InterstitialController* front = InterstitialController::interstitialController.get().get()) {
+        front->InterstitialNoFill();
+    }
+    if (lastInterstitialLocation == kNextLevel) {
+        lastInterstitialLocation.clear();
+        continueLevelChange();
+    } else {
+        invoke("GameSceneReady", kGameSceneReadyDelay);
+    }
+}
+
+void CommunicationController::InterstitialClicked(std::string location) {
+    if (location == kStart) {
+        // The first-time-user funnel logs its interstitial-click step here.
+    }
+}
+
+void CommunicationController::SetInterstitialDostupan(std::string /*ignored*/) {}
+
+void CommunicationController::RefreshTimeForInterstitial(std::string secoundsString) {
+    const auto limit = answers::decimalInt(secoundsString);
+    if (!limit) return;
+    if (secondsSince(lastInterstitialTime) > *limit) lastInterstitialTime = now();
+    if (secondsSince(lastSpinnerInterstitialTime) > *limit) lastSpinnerInterstitialTime = now();
+}
+
+void CommunicationController::ShowNativeAdInTrelix(std::string /*nativeAdType*/) {
+    timesCalled = 0;
+    // The native-advert manager shows its advert here when it has one fully loaded (and, for the lucky wheel, the
+    // lucky-wheel clock restarts); otherwise it is asked to load the next one.
+    // With no advert to show, the level change would otherwise wait for ever.
+    InterstitialNoFill("");
+}
+
+void CommunicationController::CloseNativeAdInTrelix(std::string /*ignored*/) {
+    // The native-advert dialog closes here, which also starts loading the next advert.
+    if (lastInterstitialLocation == kNextLevel) continueLevelChange();
+}
+
+void CommunicationController::WatchedRewardedInterstitial(std::string /*ignored*/) {
+    const int coins = GetRewardedInterstitialCoins();
+    // The foundation's coin counter credits `coins` here; the shop's coin view opens with them, and its closing tells
+    // the host "CallInterstitialOver" once.
+    static_cast<void>(coins);
+}
+
+void CommunicationController::GameSceneReady() {
+    // The Back key's quit dialog is enabled here.
+    HostCalls::call("GameSceneReady");
+    // The native-advert manager switches to the end-of-level unit and loads its next advert here.
+}
+
+void CommunicationController::CallInterstitialOver() { HostCalls::call("CallInterstitialOver"); }
+
+bool CommunicationController::WasChartBoostActive() {
+    return HostCalls::askBool("WasChartBoostActive").value_or(false);
+}
+
+void CommunicationController::NativeInterstitialAdClosed(std::string /*ignored*/) {
+    HostCalls::call("NativeInterstitialClosed");
+}
+
+void CommunicationController::NativeInterstitialClicked() { HostCalls::call("NativeInterstitialClicked"); }
+
+void CommunicationController::HandleAdPaidEvent(std::int64_t value, std::string currencyCode) {
+    HostCalls::call("TotalRevenueChanged", {value, std::move(currencyCode)});
+}
+
+std::string CommunicationController::ReturnAdmobAppID() {
+    return HostCalls::askText("ReturnAdmobAppID").value_or(std::string());
+}
+std::string CommunicationController::ReturnNativeInterstitialID_ULAZ() {
+    return HostCalls::askText("ReturnNativeInterstitialID_ULAZ").value_or(std::string());
+}
+std::string CommunicationController::ReturnNativeInterstitialID_END_LVL() {
+    return HostCalls::askText("ReturnNativeInterstitial_END_LVL").value_or(std::string());
+}
+
+void CommunicationController::SetNativeAdLoaded(bool loaded) { HostCalls::call("NativeFullScreenLoaded", {loaded}); }
+
+// ---- rewarded videos
+
+void CommunicationController::PlayVideoAds(std::string videoLocation) {
+    // The Back key is switched off here until the host reports the video closed.
+    HostCalls::call("PlayVideoAds", {std::move(videoLocation)});
+}
+
+void CommunicationController::CheckVideoAds() {
+    if (PlayerPrefs::GetInt("package_bought") == 1) {
+        VideoController::VideoAdsAreReady = false;
+        return;
+    }
+    HostCalls::call("CheckVideoAds");
+}
+
+void CommunicationController::HandleNoAdsLoaded() { HostCalls::call("HandleNoAdsLoaded"); }
+
+void CommunicationController::VideoAdsChecked(std::string available) {
+    VideoController::VideoAdsAreReady = available == "true";
+}
+
+void CommunicationController::VideoPlayBackStared(std::string /*ignored*/) {
+    // The Back key is switched off here.
+}
+
+void CommunicationController::VideoPlayBackClosed(std::string arg) {
+    // The Back key is switched on again here.
+    if (arg == "false") {
+        // The rewarded-video front hears here that the video was closed unwatched.
+    }
+    RefreshTimeForInterstitial(kRefreshAfterVideo);
+}
+
+void CommunicationController::VideoAdFinished(std::string watched) {
+    if (watched != "true") return;
+    // The rewarded-video front pays the watched video here; the high-value video event and the rewarded-video
+    // achievement step follow it.
+}
 
 }  // namespace lk

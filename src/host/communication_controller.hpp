@@ -66,6 +66,9 @@ public:
     std::string specialOffer8500 = "8500_4.99";  ///< Coins and price of the 8500-coin offer.
     std::string specialOffer20000 = "20000_9.99";  ///< Coins and price of the 20000-coin offer.
     int deviceVolume = 0;                          ///< The media volume step the host read last.
+    std::string lastInterstitialLocation;          ///< The placement of the last interstitial request.
+    Ref<Object> rateYesNo;                         ///< The rate prompt shown once in place of an interstitial.
+    std::string backupForRateApi = "GPpage";       ///< How the rate prompt opens the store: its rate mode.
 
     static void describe(Schema<CommunicationController>& schema);
 
@@ -142,6 +145,61 @@ public:
     /// A callback, accepted with no effect.
     void SetRewardEndLevel(std::string ignored);
 
+    // ---- interstitials: every change of level runs through here and goes on only on an answer
+
+    /// Decides whether the host is asked to show an interstitial at the placement ("START", "NEXT_LEVEL", "SPINNER"
+    /// or a front's placement). Ends by asking the host, by answering itself that nothing was shown, or, for a
+    /// lucky-wheel request inside its interval, by doing nothing. A host that cannot take the request counts as having
+    /// no advert to show.
+    void ShowInterstitial(std::string interstitialLocation);
+    /// Asks the host to preload an interstitial when the next request would show one.
+    void LoadInterstitial(std::string location);
+    /// A callback: "t..." an advert is showing, "f..." none is (or it closed).
+    void InterstitialOpened(std::string s);
+    /// A callback: the host has no advert; the level change goes on. Its text is not read.
+    void InterstitialNoFill(std::string ignored);
+    void InterstitialClicked(std::string location);
+    /// A callback, accepted with no effect.
+    void SetInterstitialDostupan(std::string ignored);
+    /// A callback: restarts each interstitial clock older than the decimal seconds given; other texts do nothing.
+    void RefreshTimeForInterstitial(std::string secoundsString);
+    /// A callback: the host asks for the native full-screen advert at the placement.
+    void ShowNativeAdInTrelix(std::string nativeAdType);
+    /// A callback: the native advert closed. Its text is not read.
+    void CloseNativeAdInTrelix(std::string ignored);
+    /// A callback: a rewarded interstitial was watched; credits its coins. Its text is not read.
+    void WatchedRewardedInterstitial(std::string ignored);
+    /// The game scene is ready after an entry without an advert.
+    void GameSceneReady();
+    void CallInterstitialOver();
+    /// While true, the Back key is ignored. False without an answer.
+    bool WasChartBoostActive();
+    void NativeInterstitialAdClosed(std::string ignored);
+    void NativeInterstitialClicked();
+    /// Reports what a native advert earned, as its paid event gives the value and the currency.
+    void HandleAdPaidEvent(std::int64_t value, std::string currencyCode);
+    /// Advert unit names from the host; empty without an answer.
+    std::string ReturnAdmobAppID();
+    std::string ReturnNativeInterstitialID_ULAZ();
+    std::string ReturnNativeInterstitialID_END_LVL();
+    void SetNativeAdLoaded(bool loaded);
+
+    // ---- rewarded videos
+
+    /// Asks the host to play a video of a kind ("coin_video", "spin_video", "hint_video", "hint2_video").
+    void PlayVideoAds(std::string videoLocation);
+    /// Asks the host whether videos are ready; the answer comes later. Buyers are offered none and are not asked for.
+    void CheckVideoAds();
+    void HandleNoAdsLoaded();
+    /// A callback: videos are ready only for exactly "true".
+    void VideoAdsChecked(std::string available);
+    /// A callback: a video started. Its text is not read.
+    void VideoPlayBackStared(std::string ignored);
+    /// A callback: a video closed; exactly "false" says it was closed unwatched.
+    void VideoPlayBackClosed(std::string arg);
+    /// A callback: exactly "true" says the video was watched to its end; any other text does nothing.
+    void VideoAdFinished(std::string watched);
+
 protected:
     void whenCreated() override;
     void whenStarted() override;
@@ -151,6 +209,14 @@ private:
     /// Counts the launch, dates the install and sends the one-day and seven-day return events once each.
     void countLaunch();
     void readRemoteValues();
+    /// Whether the player bought something or the host says no interstitials.
+    bool noAdsPlayer() const;
+    /// Whether the rate prompt takes this "NEXT_LEVEL" request's place.
+    bool rateInstead(std::string_view placement) const;
+    /// Shows the rate prompt once for the install, and lets the game go on.
+    void showRatePrompt();
+    /// Asks the host to show an interstitial; a host that cannot take the request has none to show.
+    void askHostToShow(const std::string& placement);
 };
 
 /// A marker that content may put on an object; it has no fields and does nothing.

@@ -20,9 +20,31 @@ constexpr std::int32_t kSmallestLogKilobytes = 1;
 /// Positions of the argument types in `HostArgument`.
 constexpr std::size_t kText = 0;
 constexpr std::size_t kInt = 1;
+constexpr std::size_t kLong = 2;
+constexpr std::size_t kBool = 3;
+
+constexpr std::int32_t kDefaultAdvertSeconds = 3;
+constexpr std::int32_t kDefaultVideoSeconds = 5;
+constexpr std::int32_t kShortestPlaceholderSeconds = 1;
+constexpr std::string_view kStart = "START";
 
 /// What the host does with a method of its own (remote values come from the settings).
-enum class Kind { Analytics, Notification, Toast, SaveInt, LoadInt, Volume, NoAds, Started };
+enum class Kind {
+    Analytics,
+    Notification,
+    Toast,
+    SaveInt,
+    LoadInt,
+    Volume,
+    NoAds,
+    Started,
+    Accepted,
+    ShowInterstitial,
+    NativeLoaded,
+    NativeDone,
+    CheckVideo,
+    PlayVideo,
+};
 
 struct Method {
     Kind kind;
@@ -45,6 +67,17 @@ const std::map<std::string, Method, std::less<>>& methods() {
         {"ReadDeviceVolume", {Kind::Volume, {}}},
         {"IsNoAdsMode", {Kind::NoAds, {}}},
         {"TrelixHasStarted", {Kind::Started, {}}},
+        {"TotalRevenueChanged", {Kind::Analytics, {kLong, kText}}},
+        {"LoadInterstitial", {Kind::Accepted, {}}},
+        {"CallInterstitialOver", {Kind::Accepted, {}}},
+        {"GameSceneReady", {Kind::Accepted, {}}},
+        {"HandleNoAdsLoaded", {Kind::Accepted, {}}},
+        {"ShowInterstitial", {Kind::ShowInterstitial, {kText}}},
+        {"NativeFullScreenLoaded", {Kind::NativeLoaded, {kBool}}},
+        {"NativeInterstitialClosed", {Kind::NativeDone, {}}},
+        {"NativeInterstitialClicked", {Kind::NativeDone, {}}},
+        {"CheckVideoAds", {Kind::CheckVideo, {}}},
+        {"PlayVideoAds", {Kind::PlayVideo, {kText}}},
     };
     return table;
 }
@@ -97,6 +130,12 @@ const char* kindName(Kind kind) {
             return "notification";
         case Kind::Toast:
             return "toast";
+        case Kind::ShowInterstitial:
+        case Kind::NativeLoaded:
+        case Kind::NativeDone:
+        case Kind::CheckVideo:
+        case Kind::PlayVideo:
+            return "advert";
         default:
             return "host";
     }
@@ -169,6 +208,11 @@ DesktopHost::DesktopHost(Engine& engine, const std::filesystem::path& assets, co
 }
 
 HostResult DesktopHost::call(std::string_view method, const std::vector<HostArgument>& arguments) {
+    if (!toldVideoReadiness_) {
+        // The game reads the previous readiness answer, so one waits for it from its first call on.
+        toldVideoReadiness_ = true;
+        send("VideoAdsChecked", flag("adverts.videos") ? "true" : "false");
+    }
     const auto known = methods().find(method);
     if (known == methods().end()) {
         if (const HostResult* value = settings_.find("remote." + std::string(method))) {
@@ -204,8 +248,119 @@ HostResult DesktopHost::call(std::string_view method, const std::vector<HostArgu
             const auto it = store_.find("IsNoAdsMode");
             return it != store_.end() && it->second != 0;
         }
+        case Kind::Accepted:
+            record(kindName(m.kind), method, arguments);
+            return {};
+        case Kind::ShowInterstitial:
+            record(kindName(m.kind), method, arguments);
+            showInterstitial(std::get<std::string>(arguments[0]));
+            return {};
+        case Kind::NativeLoaded:
+            record(kindName(m.kind), method, arguments);
+            nativeLoaded_ = std::get<bool>(arguments[0]);
+            return {};
+        case Kind::NativeDone:
+            record(kindName(m.kind), method, arguments);
+            nativeAdvertDone();
+            return {};
+        case Kind::CheckVideo:
+            send("VideoAdsChecked", flag("adverts.videos") ? "true" : "false");
+            return {};
+        case Kind::PlayVideo:
+            record(kindName(m.kind), method, arguments);
+            playVideo(std::get<std::string>(arguments[0]));
+            return {};
     }
     return {};
+}
+
+bool DesktopHost::flag(std::string_view name) const {
+    const HostResult* value = settings_.find(name);
+    const bool* on = value == nullptr ? nullptr : std::get_if<bool>(value);
+    return on != nullptr && *on;
+}
+
+// ---- adverts
+
+void DesktopHost::showInterstitial(const std::string& placement) {
+    if (!flag("adverts.placeholders") || placeholder_.kind != AdvertPlaceholder::Kind::None) {
+        send("InterstitialNoFill", "");
+        return;
+    }
+    if (nativeLoaded_ && !nativeAskedFor_) {
+        // The game shows its own native advert; it tells the host when that closes.
+        nativeAskedFor_ = placement;
+        send("ShowNativeAdInTrelix", placement);
+        return;
+    }
+    openPlaceholder(
+        AdvertPlaceholder::Kind::Interstitial, "Advert placeholder (" + placement + "): no real advert is shown",
+        placement,
+        std::max(settings_.number("adverts.interstitialSeconds", kDefaultAdvertSeconds), kShortestPlaceholderSeconds));
+    send("InterstitialOpened", "true");
+}
+
+void DesktopHost::nativeAdvertDone() {
+    if (!nativeAskedFor_) return;  // Only an advert that the host asked for closes, and only once.
+    const bool start = *nativeAskedFor_ == kStart;
+    nativeAskedFor_.reset();
+    send("CloseNativeAdInTrelix", "");
+    if (start) send("InterstitialOpened", "false");
+}
+
+void DesktopHost::playVideo(const std::string& kind) {
+    if (placeholder_.kind != AdvertPlaceholder::Kind::None) return;  // One at a time; the first one answers.
+    if (!flag("adverts.videos")) {
+        send("VideoPlayBackClosed", "false");
+        return;
+    }
+    openPlaceholder(
+        AdvertPlaceholder::Kind::Video, "Video placeholder (" + kind + "): no real advert is shown", kind,
+        std::max(settings_.number("adverts.videoSeconds", kDefaultVideoSeconds), kShortestPlaceholderSeconds));
+    send("VideoPlayBackStared", "");
+}
+
+void DesktopHost::openPlaceholder(AdvertPlaceholder::Kind kind, std::string label, std::string placement,
+                                  double seconds) {
+    placeholder_ = AdvertPlaceholder{kind, std::move(label), std::move(placement), seconds};
+    placeholderUntil_ = engine_.time().unscaledTimeExact() + seconds;
+    engine_.post([this, alive = std::weak_ptr<int>(alive_)] {
+        if (!alive.expired()) watchPlaceholder();
+    });
+}
+
+void DesktopHost::watchPlaceholder() {
+    if (placeholder_.kind == AdvertPlaceholder::Kind::None) return;
+    if (engine_.time().unscaledTimeExact() >= placeholderUntil_) {
+        finish(false);
+        return;
+    }
+    engine_.post([this, alive = std::weak_ptr<int>(alive_)] {
+        if (!alive.expired()) watchPlaceholder();
+    });
+}
+
+void DesktopHost::finish(bool early) {
+    const AdvertPlaceholder::Kind kind = placeholder_.kind;
+    placeholder_ = AdvertPlaceholder{};
+    if (kind == AdvertPlaceholder::Kind::Interstitial) {
+        send("InterstitialOpened", "false");
+    } else if (kind == AdvertPlaceholder::Kind::Video) {
+        if (!early) send("VideoAdFinished", "true");
+        send("VideoPlayBackClosed", early ? "false" : "true");
+    }
+}
+
+AdvertPlaceholder DesktopHost::placeholder() const {
+    AdvertPlaceholder now = placeholder_;
+    if (now.kind != AdvertPlaceholder::Kind::None) {
+        now.secondsLeft = std::max(0.0, placeholderUntil_ - engine_.time().unscaledTimeExact());
+    }
+    return now;
+}
+
+void DesktopHost::closePlaceholder() {
+    if (placeholder_.kind != AdvertPlaceholder::Kind::None) finish(true);
 }
 
 void DesktopHost::send(std::string operation, std::string text) {

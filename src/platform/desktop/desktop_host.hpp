@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,10 +33,21 @@ private:
     std::uintmax_t limit_;
 };
 
+/// What the desktop host shows in place of an advert: a plainly labelled panel, never anything that looks like one.
+struct AdvertPlaceholder {
+    enum class Kind { None, Interstitial, Video };
+    Kind kind = Kind::None;
+    std::string label;         ///< The words on the panel; they say that no real advert is shown.
+    std::string placement;     ///< The interstitial's placement or the video's kind, as the game asked.
+    double secondsLeft = 0.0;  ///< Until it closes by itself, in seconds of real time.
+};
+
 /// Stands in for the phone's host layer on a desktop, honestly: it charges nothing and shows no advert. Remote
 /// configuration comes from the settings (the player's `settings.json` over the packaged defaults); analytics,
 /// notifications and toasts go to `host.log` in the data folder; its own small store of ints is `host-store.json`
-/// there. Answers are queued and handed over once each, on the main thread, at the start of a later tick.
+/// there. Interstitials get no fill unless a setting turns on labelled placeholders; a rewarded video is a labelled
+/// placeholder of a few seconds that can be closed early. Answers are queued and handed over once each, on the main
+/// thread, at the start of a later tick.
 class DesktopHost final : public HostLayer {
 public:
     /// How long a toast stays over the game, in seconds of real time.
@@ -56,6 +69,12 @@ public:
     /// object of the bridge's name that is there then.
     void send(std::string operation, std::string text);
 
+    /// The advert placeholder showing now; its kind is `None` when there is none.
+    AdvertPlaceholder placeholder() const;
+    /// Closes the placeholder before its time: an interstitial closes as it would at its end, a video counts as not
+    /// watched. Nothing happens when none is showing.
+    void closePlaceholder();
+
     /// Sentences the player should see about the settings or the store; empty when all is well.
     const std::vector<std::string>& notices() const { return notices_; }
     /// The toast to draw over the game now; empty when none is showing.
@@ -67,6 +86,17 @@ private:
     void record(std::string_view kind, std::string_view method, const std::vector<HostArgument>& arguments);
     void loadStore();
     void saveStore();
+    /// A bool setting; false when it is missing.
+    bool flag(std::string_view name) const;
+    void showInterstitial(const std::string& placement);
+    void nativeAdvertDone();
+    void playVideo(const std::string& kind);
+    /// Opens a placeholder and watches its time from the next tick on.
+    void openPlaceholder(AdvertPlaceholder::Kind kind, std::string label, std::string placement, double seconds);
+    /// Closes the placeholder; `early` when the player closed it.
+    void finish(bool early);
+    /// Runs once a tick while a placeholder shows, to close it at its time.
+    void watchPlaceholder();
 
     Engine& engine_;
     std::string bridgeObject_;
@@ -78,6 +108,14 @@ private:
     std::string toast_;
     double toastUntil_ = 0.0;  ///< Unscaled engine seconds.
     std::vector<std::string> notices_;
+    AdvertPlaceholder placeholder_;
+    double placeholderUntil_ = 0.0;  ///< Unscaled engine seconds.
+    bool nativeLoaded_ = false;      ///< The game's last word on its native advert.
+    /// The placement for which the game was asked to show its native advert, until that advert closes.
+    std::optional<std::string> nativeAskedFor_;
+    bool toldVideoReadiness_ = false;  ///< The first readiness answer, sent at the game's first call, has gone.
+    /// Lives as long as the host; the tick watch holds it weakly, so that a watch queued past the host does nothing.
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 
 /// A text made safe for one line of a log: control characters and backslashes escaped, cut after `maxBytes` bytes

@@ -11,8 +11,10 @@
 #include <unistd.h>
 
 #include "engine/storage/preference_store.hpp"
+#include "foundation/prefs/player_prefs.hpp"
 #include "host/communication_controller.hpp"
 #include "host/host_answers.hpp"
+#include "host/interstitial_controller.hpp"
 #include "platform/services.hpp"
 #include "support/engine_test.hpp"
 
@@ -155,8 +157,8 @@ INSTANTIATE_TEST_SUITE_P(
                                   "must be a whole number, not a whole number this large", true},
                       BadSettings{"decimal", R"({"remote": {"getStartingHints": 9, "getStartingCoins": 2.5}})",
                                   "not a decimal number", true},
-                      BadSettings{"unknownSection", R"({"remote": {"getStartingHints": 9}, "adverts": {}})",
-                                  "no section \"adverts\"", true},
+                      BadSettings{"unknownSection", R"({"remote": {"getStartingHints": 9}, "billing": {}})",
+                                  "no section \"billing\"", true},
                       BadSettings{"sectionNotObject", R"({"remote": {"getStartingHints": 9}, "device": 4})",
                                   "section \"device\" must be an object", true}),
     [](const auto& info) { return std::string(info.param.what); });
@@ -275,6 +277,174 @@ TEST_F(Desktop, TheBridgeReadsThePackagedValues) {
     EXPECT_GE(bridge.CheckDeviceVolume(), 3);
     EXPECT_THAT(host->notices(), IsEmpty());
 }
+
+// ---- adverts
+
+/// A desktop host whose answers are written down as "operation text".
+class DesktopAdverts : public Desktop {
+protected:
+    std::unique_ptr<DesktopHost> makeAdvertHost() {
+        auto host = makeHost();
+        host->answerTo([this](const std::string&, const std::string& operation, const std::string& text) {
+            delivered_.push_back(operation + " " + text);
+        });
+        // The first call also brings the readiness answer that the game reads before it asks.
+        host->call("TrelixHasStarted", {});
+        ticks(1);
+        delivered_.clear();
+        return host;
+    }
+    std::vector<std::string> taken() { return std::exchange(delivered_, {}); }
+    static constexpr int kTicksPerSecond = 60;
+
+private:
+    std::vector<std::string> delivered_;
+};
+
+TEST_F(DesktopAdverts, TheGameHearsOnceAtStartWhetherVideosAreReady) {
+    auto host = makeHost();
+    std::vector<std::string> delivered;
+    host->answerTo([&delivered](const std::string&, const std::string& operation, const std::string& text) {
+        delivered.push_back(operation + " " + text);
+    });
+    host->call("IsNoAdsMode", {});
+    host->call("getStartingCoins", {});
+    ticks(3);
+    EXPECT_THAT(delivered, ::testing::ElementsAre("VideoAdsChecked true"));
+}
+
+TEST_F(DesktopAdverts, AVideoCheckIsAnsweredInTheNextTick) {
+    writeSettings(R"({"adverts": {"videos": false}})");
+    auto host = makeAdvertHost();
+    host->call("CheckVideoAds", {});
+    EXPECT_THAT(taken(), IsEmpty());
+    ticks(1);  // 1/60 s, well within 0.1 s
+    EXPECT_THAT(taken(), ::testing::ElementsAre("VideoAdsChecked false"));
+}
+
+TEST_F(DesktopAdverts, InterstitialsGetNoFillByDefault) {
+    auto host = makeAdvertHost();
+    for (const char* placement : {"START", "NEXT_LEVEL", "SPINNER"})
+        host->call("ShowInterstitial", {std::string(placement)});
+    EXPECT_EQ(host->placeholder().kind, AdvertPlaceholder::Kind::None);
+    ticks(1);
+    EXPECT_THAT(taken(), ::testing::ElementsAre("InterstitialNoFill ", "InterstitialNoFill ", "InterstitialNoFill "));
+    EXPECT_THROW(host->call("ShowInterstitial", {}), HostCallFailed);
+    EXPECT_THROW(host->call("PlayVideoAds", {std::int32_t{1}}), HostCallFailed);
+}
+
+TEST_F(DesktopAdverts, APlaceholderInterstitialOpensAndClosesAtItsTimeOrEarly) {
+    writeSettings(R"({"adverts": {"placeholders": true, "interstitialSeconds": 2}})");
+    auto host = makeAdvertHost();
+    host->call("ShowInterstitial", {std::string("NEXT_LEVEL")});
+    const AdvertPlaceholder shown = host->placeholder();
+    EXPECT_EQ(shown.kind, AdvertPlaceholder::Kind::Interstitial);
+    EXPECT_EQ(shown.placement, "NEXT_LEVEL");
+    EXPECT_THAT(shown.label, HasSubstr("no real advert"));
+    EXPECT_DOUBLE_EQ(shown.secondsLeft, 2.0);
+    host->call("ShowInterstitial", {std::string("SPINNER")});
+    ticks(1);
+    EXPECT_THAT(taken(), ::testing::ElementsAre("InterstitialOpened true", "InterstitialNoFill "))
+        << "a second request while one shows has no fill";
+    ticks(2 * kTicksPerSecond - 2);
+    EXPECT_THAT(taken(), IsEmpty());
+    ticks(2);
+    EXPECT_THAT(taken(), ::testing::ElementsAre("InterstitialOpened false"));
+    EXPECT_EQ(host->placeholder().kind, AdvertPlaceholder::Kind::None);
+
+    host->call("ShowInterstitial", {std::string("START")});
+    ticks(10);
+    host->closePlaceholder();
+    host->closePlaceholder();
+    ticks(3 * kTicksPerSecond);
+    EXPECT_THAT(taken(), ::testing::ElementsAre("InterstitialOpened true", "InterstitialOpened false"));
+}
+
+TEST_F(DesktopAdverts, AVideoPlaysForItsSecondsOrClosesEarlyUnwatched) {
+    writeSettings(R"({"adverts": {"videoSeconds": 3}})");
+    auto host = makeAdvertHost();
+    host->call("PlayVideoAds", {std::string("coin_video")});
+    EXPECT_EQ(host->placeholder().kind, AdvertPlaceholder::Kind::Video);
+    EXPECT_EQ(host->placeholder().placement, "coin_video");
+    EXPECT_THAT(host->placeholder().label, HasSubstr("no real advert"));
+    host->call("PlayVideoAds", {std::string("spin_video")});  // one at a time: the first one answers
+    ticks(3 * kTicksPerSecond - 1);
+    EXPECT_THAT(taken(), ::testing::ElementsAre("VideoPlayBackStared "));
+    ticks(2);
+    EXPECT_THAT(taken(), ::testing::ElementsAre("VideoAdFinished true", "VideoPlayBackClosed true"));
+    host->closePlaceholder();
+    ticks(kTicksPerSecond);
+    EXPECT_THAT(taken(), IsEmpty()) << "closing nothing answers nothing";
+
+    host->call("PlayVideoAds", {std::string("hint_video")});
+    ticks(kTicksPerSecond);
+    host->closePlaceholder();
+    ticks(4 * kTicksPerSecond);
+    EXPECT_THAT(taken(), ::testing::ElementsAre("VideoPlayBackStared ", "VideoPlayBackClosed false"));
+}
+
+TEST_F(DesktopAdverts, WithVideosOffAPlayRequestClosesUnwatched) {
+    writeSettings(R"({"adverts": {"videos": false}})");
+    auto host = makeAdvertHost();
+    host->call("PlayVideoAds", {std::string("hint_video")});
+    ticks(1);
+    EXPECT_THAT(taken(), ::testing::ElementsAre("VideoPlayBackClosed false"));
+    EXPECT_EQ(host->placeholder().kind, AdvertPlaceholder::Kind::None);
+}
+
+TEST_F(DesktopAdverts, TheNativeAdvertClosesOnceAndOnlyWhenTheHostAskedForIt) {
+    writeSettings(R"({"adverts": {"placeholders": true}})");
+    auto host = makeAdvertHost();
+    host->call("NativeInterstitialClosed", {});
+    host->call("NativeFullScreenLoaded", {true});
+    host->call("ShowInterstitial", {std::string("START")});
+    EXPECT_EQ(host->placeholder().kind, AdvertPlaceholder::Kind::None) << "the game draws its own native advert";
+    host->call("NativeInterstitialClicked", {});
+    host->call("NativeInterstitialClosed", {});
+    ticks(1);
+    EXPECT_THAT(taken(), ::testing::ElementsAre("ShowNativeAdInTrelix START", "CloseNativeAdInTrelix ",
+                                                "InterstitialOpened false"));
+    host->call("ShowInterstitial", {std::string("NEXT_LEVEL")});
+    host->call("NativeInterstitialClosed", {});
+    host->call("NativeFullScreenLoaded", {false});
+    host->call("ShowInterstitial", {std::string("SPINNER")});
+    ticks(1);
+    EXPECT_THAT(taken(), ::testing::ElementsAre("ShowNativeAdInTrelix NEXT_LEVEL", "CloseNativeAdInTrelix ",
+                                                "InterstitialOpened true"));
+    EXPECT_EQ(host->placeholder().kind, AdvertPlaceholder::Kind::Interstitial);
+}
+
+/// The whole road: the bridge and its front, the desktop host, and a level change that must end once.
+class DesktopLevelChange : public Desktop, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(DesktopLevelChange, EndsOnceWithThePackagedAndThePlaceholderSettings) {
+    writeSettings(GetParam());
+    engine().setPreferences(std::make_unique<PreferenceStore>(PreferenceStore::inMemory()));
+    std::shared_ptr<DesktopHost> host = makeHost();
+    host->answerTo(deliverHostAnswer);
+    Services::setHost(host);
+    auto& bridge = engine().create("CommunicationController").add<CommunicationController>();
+    auto& front = engine().create("InterstitialController").add<InterstitialController>();
+    int changes = 0;
+    front.onNextLevelInterstitial.add([&changes] { ++changes; });
+    PlayerPrefs::SetInt("progress", 12);
+    PlayerPrefs::SetInt("rate_showed", 1);
+    CommunicationController::timesCalled = 3;
+    ticks(1);
+    bridge.ShowInterstitial("NEXT_LEVEL");
+    ticks(2);
+    const bool placeholders = std::string(GetParam()) != "{}";
+    EXPECT_EQ(host->placeholder().kind,
+              placeholders ? AdvertPlaceholder::Kind::Interstitial : AdvertPlaceholder::Kind::None);
+    EXPECT_EQ(changes, placeholders ? 0 : 1) << "no fill ends it at once; a placeholder when it closes";
+    ticks(10 * 60);
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(host->placeholder().kind, AdvertPlaceholder::Kind::None);
+}
+
+INSTANTIATE_TEST_SUITE_P(Settings, DesktopLevelChange,
+                         ::testing::Values("{}", R"({"adverts": {"placeholders": true}})"),
+                         [](const auto& info) { return info.index == 0 ? "packaged" : "placeholders"; });
 
 }  // namespace
 }  // namespace lk::testing
