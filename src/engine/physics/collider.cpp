@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/physics/nearest_body.hpp"
 #include "engine/physics/physics.hpp"
 
 namespace lk {
@@ -25,15 +26,7 @@ void Collider::describe(Schema<Collider>& schema) {
     schema.field("isTrigger", &Collider::isTrigger).field("center", &Collider::center);
 }
 
-RigidBody* Collider::attachedBody() const {
-    for (Object* o = &object(); o != nullptr; o = o->parent()) {
-        for (const auto& c : o->components()) {
-            if (auto* body = dynamic_cast<RigidBody*>(c.get()); body != nullptr && body->activeAndEnabled())
-                return body;
-        }
-    }
-    return nullptr;
-}
+RigidBody* Collider::attachedBody() const { return nearestLiveBody<RigidBody>(object()); }
 
 void Collider::whenEnabled() {
     if (PhysicsSystem* system = PhysicsSystem::current()) system->attach(*this);

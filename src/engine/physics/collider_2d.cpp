@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/physics/nearest_body.hpp"
 #include "engine/physics/physics.hpp"
 
 namespace lk {
@@ -30,15 +31,7 @@ void Collider2D::describe(Schema<Collider2D>& schema) {
     schema.field("isTrigger", &Collider2D::isTrigger).field("offset", &Collider2D::offset);
 }
 
-RigidBody2D* Collider2D::attachedBody() const {
-    for (Object* o = &object(); o != nullptr; o = o->parent()) {
-        for (const auto& c : o->components()) {
-            if (auto* body = dynamic_cast<RigidBody2D*>(c.get()); body != nullptr && body->activeAndEnabled())
-                return body;
-        }
-    }
-    return nullptr;
-}
+RigidBody2D* Collider2D::attachedBody() const { return nearestLiveBody<RigidBody2D>(object()); }
 
 void Collider2D::whenEnabled() {
     if (PhysicsSystem* system = PhysicsSystem::current()) system->attach(*this);
