@@ -34,7 +34,12 @@ public:
     static DeviceLanguage* deviceLanguage() { return deviceLanguage_.get(); }
     static void setDeviceLanguage(std::shared_ptr<DeviceLanguage> language) { deviceLanguage_ = std::move(language); }
 
+    /// Whether the device can reach the network now; the game shows its no-connection dialog when it cannot.
+    static bool networkReachable() { return networkReachable_; }
+    static void setNetworkReachable(bool reachable) { networkReachable_ = reachable; }
+
 private:
+    static inline bool networkReachable_ = true;
     static inline std::shared_ptr<HostLayer> host_;
     static inline std::filesystem::path dataFolder_;
     static inline std::string deviceModel_;
