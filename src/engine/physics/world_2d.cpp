@@ -105,13 +105,12 @@ void World2D::setGravity(const glm::vec2& gravity) {
 // ---- membership
 
 std::uint64_t World2D::attach(Collider2D& collider) {
-    if (colliderByHandle_.contains(collider.handle().index)) detach(collider);
+    if (colliders_.byHandle.contains(collider.handle().index)) detach(collider);
     auto e = std::make_unique<ColliderEntry>();
     e->collider = collider;
     e->seq = nextSeq_++;
-    colliderByHandle_[collider.handle().index] = e->seq;
     const std::uint64_t seq = e->seq;
-    colliders_[seq] = std::move(e);
+    colliders_.add(collider.handle(), seq, std::move(e));
     return seq;
 }
 
@@ -140,56 +139,29 @@ void World2D::removeEntry(BodyEntry& e) {
 }
 
 std::uint64_t World2D::detach(const Collider2D& collider) {
-    const auto it = colliderByHandle_.find(collider.handle().index);
-    if (it == colliderByHandle_.end()) return 0;
-    const auto entry = colliders_.find(it->second);
-    colliderByHandle_.erase(it);
-    if (entry == colliders_.end()) return 0;
-    const std::uint64_t seq = entry->first;
-    removeEntry(*entry->second);
-    colliders_.erase(entry);
-    return seq;
+    return colliders_.take(collider.handle(), [this](ColliderEntry& e) { removeEntry(e); });
 }
 
 void World2D::attach(RigidBody2D& body) {
-    if (bodyByHandle_.contains(body.handle().index)) detach(body);
+    if (bodies_.byHandle.contains(body.handle().index)) detach(body);
     auto e = std::make_unique<BodyEntry>();
     e->body = body;
     e->seq = nextSeq_++;
-    bodyByHandle_[body.handle().index] = e->seq;
-    bodies_[e->seq] = std::move(e);
+    const std::uint64_t number = e->seq;
+    bodies_.add(body.handle(), number, std::move(e));
 }
 
 void World2D::detach(const RigidBody2D& body) {
-    const auto it = bodyByHandle_.find(body.handle().index);
-    if (it == bodyByHandle_.end()) return;
-    const auto entry = bodies_.find(it->second);
-    bodyByHandle_.erase(it);
-    if (entry == bodies_.end()) return;
-    removeEntry(*entry->second);
-    bodies_.erase(entry);
+    bodies_.take(body.handle(), [this](BodyEntry& e) { removeEntry(e); });
 }
 
 std::uint64_t World2D::forget(Handle handle) {
-    std::uint64_t seq = 0;
-    if (const auto it = colliderByHandle_.find(handle.index); it != colliderByHandle_.end()) {
-        const auto entry = colliders_.find(it->second);
-        if (entry != colliders_.end() && entry->second->collider.handle() == handle) {
-            seq = entry->first;
-            removeEntry(*entry->second);
-            colliders_.erase(entry);
-            colliderByHandle_.erase(it);
-        }
-    }
-    if (const auto it = bodyByHandle_.find(handle.index); it != bodyByHandle_.end()) {
-        const auto entry = bodies_.find(it->second);
-        if (entry != bodies_.end() && entry->second->body.handle() == handle) {
-            removeEntry(*entry->second);
-            bodies_.erase(entry);
-            bodyByHandle_.erase(it);
-        }
-    }
-    return seq;
+    const std::uint64_t number = colliders_.forget(
+        handle, [this](ColliderEntry& e) { removeEntry(e); },
+        [](const ColliderEntry& e) { return e.collider.handle(); });
+    bodies_.forget(
+        handle, [this](BodyEntry& e) { removeEntry(e); }, [](const BodyEntry& e) { return e.body.handle(); });
+    return number;
 }
 
 Collider2D* World2D::collider(std::uint64_t seq) const {
@@ -285,8 +257,8 @@ void World2D::placeCollider(ColliderEntry& e) {
     Collider2D& c = *e.collider;
     Object& o = c.object();
     const RigidBody2D* rb = bodies_.empty() ? nullptr : c.attachedBody();
-    const auto found = rb != nullptr ? bodyByHandle_.find(rb->handle().index) : bodyByHandle_.end();
-    BodyEntry* carrier = found != bodyByHandle_.end() ? bodies_.at(found->second).get() : nullptr;
+    const auto found = rb != nullptr ? bodies_.byHandle.find(rb->handle().index) : bodies_.byHandle.end();
+    BodyEntry* carrier = found != bodies_.byHandle.end() ? bodies_.at(found->second).get() : nullptr;
     e.body = carrier != nullptr ? carrier->seq : 0;
     e.trigger = c.isTrigger;
     e.layer = o.layer();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/physics/registry.hpp"
+
 // The 2D world behind the physics system. Only the physics system includes this header.
 
 #include <cstdint>
@@ -69,10 +71,8 @@ private:
 
     glm::vec2 gravity_{0.0F, -9.81F};
     std::uint64_t nextSeq_ = 1;
-    std::map<std::uint64_t, std::unique_ptr<ColliderEntry>> colliders_;
-    std::map<std::uint64_t, std::unique_ptr<BodyEntry>> bodies_;
-    std::unordered_map<std::uint32_t, std::uint64_t> colliderByHandle_;
-    std::unordered_map<std::uint32_t, std::uint64_t> bodyByHandle_;
+    PhysicsRegistry<ColliderEntry> colliders_;  ///< By registration number.
+    PhysicsRegistry<BodyEntry> bodies_;
     std::vector<ContactPair> triggerPairs_;
     std::vector<SolidContact2D> solidContacts_;
     std::unique_ptr<b2ContactListener> mixer_;

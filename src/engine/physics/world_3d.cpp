@@ -183,7 +183,7 @@ void World3D::removeEntry(BodyEntry& e) {
 // ---- membership
 
 std::uint64_t World3D::attach(Collider& collider) {
-    if (colliderByHandle_.contains(collider.handle().index)) detach(collider);
+    if (colliders_.byHandle.contains(collider.handle().index)) detach(collider);
     auto e = std::make_unique<ColliderEntry>();
     e->collider = collider;
     e->seq = nextSeq_++;
@@ -195,63 +195,35 @@ std::uint64_t World3D::attach(Collider& collider) {
     e->shape = makeShape(e->key);
     e->query->setCollisionShape(e->shape.get());
     query_->addCollisionObject(e->query.get());
-    colliderByHandle_[collider.handle().index] = e->seq;
     const std::uint64_t seq = e->seq;
-    colliders_[seq] = std::move(e);
+    colliders_.add(collider.handle(), seq, std::move(e));
     return seq;
 }
 
 std::uint64_t World3D::detach(const Collider& collider) {
-    const auto it = colliderByHandle_.find(collider.handle().index);
-    if (it == colliderByHandle_.end()) return 0;
-    const auto entry = colliders_.find(it->second);
-    colliderByHandle_.erase(it);
-    if (entry == colliders_.end()) return 0;
-    const std::uint64_t seq = entry->first;
-    removeEntry(*entry->second);
-    colliders_.erase(entry);
-    return seq;
+    return colliders_.take(collider.handle(), [this](ColliderEntry& e) { removeEntry(e); });
 }
 
 void World3D::attach(RigidBody& body) {
-    if (bodyByHandle_.contains(body.handle().index)) detach(body);
+    if (bodies_.byHandle.contains(body.handle().index)) detach(body);
     auto e = std::make_unique<BodyEntry>();
     e->body = body;
     e->seq = nextSeq_++;
-    bodyByHandle_[body.handle().index] = e->seq;
-    bodies_[e->seq] = std::move(e);
+    const std::uint64_t number = e->seq;
+    bodies_.add(body.handle(), number, std::move(e));
 }
 
 void World3D::detach(const RigidBody& body) {
-    const auto it = bodyByHandle_.find(body.handle().index);
-    if (it == bodyByHandle_.end()) return;
-    const auto entry = bodies_.find(it->second);
-    bodyByHandle_.erase(it);
-    if (entry == bodies_.end()) return;
-    removeEntry(*entry->second);
-    bodies_.erase(entry);
+    bodies_.take(body.handle(), [this](BodyEntry& e) { removeEntry(e); });
 }
 
 std::uint64_t World3D::forget(Handle handle) {
-    std::uint64_t seq = 0;
-    if (const auto it = colliderByHandle_.find(handle.index); it != colliderByHandle_.end()) {
-        const auto entry = colliders_.find(it->second);
-        if (entry != colliders_.end() && entry->second->collider.handle() == handle) {
-            seq = entry->first;
-            removeEntry(*entry->second);
-            colliders_.erase(entry);
-            colliderByHandle_.erase(it);
-        }
-    }
-    if (const auto it = bodyByHandle_.find(handle.index); it != bodyByHandle_.end()) {
-        const auto entry = bodies_.find(it->second);
-        if (entry != bodies_.end() && entry->second->body.handle() == handle) {
-            removeEntry(*entry->second);
-            bodies_.erase(entry);
-            bodyByHandle_.erase(it);
-        }
-    }
-    return seq;
+    const std::uint64_t number = colliders_.forget(
+        handle, [this](ColliderEntry& e) { removeEntry(e); },
+        [](const ColliderEntry& e) { return e.collider.handle(); });
+    bodies_.forget(
+        handle, [this](BodyEntry& e) { removeEntry(e); }, [](const BodyEntry& e) { return e.body.handle(); });
+    return number;
 }
 
 Collider* World3D::collider(std::uint64_t seq) const {
@@ -307,8 +279,8 @@ void World3D::placeColliders() {
         e.layer = c->object().layer();
         e.query->setUserIndex2(e.layer);
         const RigidBody* body = bodies_.empty() ? nullptr : c->attachedBody();
-        const auto found = body != nullptr ? bodyByHandle_.find(body->handle().index) : bodyByHandle_.end();
-        e.body = found != bodyByHandle_.end() ? found->second : 0;
+        const auto found = body != nullptr ? bodies_.byHandle.find(body->handle().index) : bodies_.byHandle.end();
+        e.body = found != bodies_.byHandle.end() ? found->second : 0;
 
         const bool wantsFixed = !e.trigger && e.body == 0;
         if (wantsFixed && !e.fixed) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/physics/registry.hpp"
+
 // The 3D worlds behind the physics system. Only the physics system includes this header.
 
 #include <cstdint>
@@ -85,10 +87,8 @@ private:
 
     glm::vec3 gravity_{0.0F, -9.81F, 0.0F};
     std::uint64_t nextSeq_ = 1;
-    std::map<std::uint64_t, std::unique_ptr<ColliderEntry>> colliders_;  ///< By registration number.
-    std::map<std::uint64_t, std::unique_ptr<BodyEntry>> bodies_;
-    std::unordered_map<std::uint32_t, std::uint64_t> colliderByHandle_;  ///< Handle index to registration number.
-    std::unordered_map<std::uint32_t, std::uint64_t> bodyByHandle_;
+    PhysicsRegistry<ColliderEntry> colliders_;  ///< By registration number.
+    PhysicsRegistry<BodyEntry> bodies_;
     std::vector<ContactPair> triggerPairs_;
     std::vector<SolidContact3D> solidContacts_;
 
