@@ -1,3 +1,5 @@
+#include <thread>
+
 #include <gmock/gmock.h>
 
 #include "engine/base/math.hpp"
@@ -249,6 +251,25 @@ TEST_F(Lifecycle, MessagesReachEveryComponentAndMissingOnesDoNothing) {
     engine().sendMessage(o, "Say", Value(std::string(" 4")));
     EXPECT_EQ(p.count, 8);
     EXPECT_EQ(journal().back(), "p says [ 4]");
+}
+
+TEST_F(Lifecycle, AnswersPostedFromAnotherThreadRunOnTheMainThreadInALaterTick) {
+    int runs = 0;
+    std::thread::id ranOn;
+    std::thread worker([this, &runs, &ranOn] {
+        for (int i = 0; i < 500; ++i) {
+            engine().post([&runs, &ranOn] {
+                ++runs;
+                ranOn = std::this_thread::get_id();
+            });
+        }
+    });
+    worker.join();
+    EXPECT_EQ(runs, 0) << "nothing runs outside a tick";
+    engine().time().setTimeScale(0.0F);
+    ticks(1);
+    EXPECT_EQ(runs, 500) << "also while time stands still";
+    EXPECT_EQ(ranOn, std::this_thread::get_id());
 }
 
 ClassWide<int> sharedCounter{7};
