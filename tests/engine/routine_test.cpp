@@ -90,9 +90,12 @@ TEST_F(Routines, StopByHandleByNameOrAll) {
     probe().stop("steps");
     probe().start("Blink");
     probe().stop("Blink");
+    const RoutineHandle byName = probe().start("Blink");
+    EXPECT_TRUE(engine().scheduler().isRunning(byName));
+    probe().stop(byName);
     ticks(40);
     EXPECT_EQ(b, 42);
-    EXPECT_THAT(journal(), ElementsAre("created p", "enabled p", "started p", "blink on p"));
+    EXPECT_THAT(journal(), ElementsAre("created p", "enabled p", "started p", "blink on p", "blink on p"));
     probe().stopAll();
     ticks(1);
     EXPECT_EQ(b, 42);

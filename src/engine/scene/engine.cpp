@@ -148,8 +148,12 @@ RoutineHandle Component::start(std::string_view routineName) {
     for (const OperationInfo* op : type().operations(routineName)) {
         if (op->returnsRoutine && op->parameters.empty()) {
             RoutineHandle handle;
-            guard(this, "a routine", [&] { op->invoke(*this, {}); });
-            return handle;
+            guard(this, "a routine", [&] {
+                op->invoke(*this, {});
+                handle = Engine::current().scheduler().lastStarted();
+            });
+            // A routine that ended within its first step leaves nothing to stop.
+            return Engine::current().scheduler().isRunning(handle) ? handle : RoutineHandle{};
         }
     }
     logWarning("engine", "{} has no routine {}", describePath(), routineName);

@@ -22,6 +22,7 @@ RoutineHandle Scheduler::start(Component& owner, Routine routine, std::string na
         return {};
     }
     const std::uint64_t id = nextId_++;
+    lastStarted_ = id;
     RoutineState& state = routines_[id];
     state.coroutine = routine.release();
     state.coroutine.promise().id = id;

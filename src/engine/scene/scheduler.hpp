@@ -25,6 +25,8 @@ public:
     Scheduler& operator=(const Scheduler&) = delete;
 
     RoutineHandle start(Component& owner, Routine routine, std::string name = {});
+    /// The routine started last, for a start that goes through an operation.
+    RoutineHandle lastStarted() const { return RoutineHandle{lastStarted_}; }
     void stop(RoutineHandle routine);
     void stopNamed(const Component& owner, std::string_view name);
     /// Ends every routine of a component. A routine that is running now finishes its current step first.
@@ -97,6 +99,7 @@ private:
     std::vector<std::uint64_t> afterPhysics_;
     std::vector<std::uint64_t> endOfFrame_;
     std::uint64_t nextId_ = 1;
+    std::uint64_t lastStarted_ = 0;
     std::uint64_t sequence_ = 0;
     std::uint64_t tick_ = 0;
 };
