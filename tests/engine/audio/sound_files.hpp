@@ -11,6 +11,7 @@
 
 #include "engine/audio/sound_system.hpp"
 #include "support/engine_test.hpp"
+#include "support/temp_folder.hpp"
 
 namespace lk::testing {
 
@@ -19,19 +20,7 @@ class SoundFolder {
 public:
     static constexpr int kRate = 44100;
 
-    SoundFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "sounds-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no temporary folder");
-        path_ = pattern;
-    }
-    ~SoundFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    SoundFolder(const SoundFolder&) = delete;
-    SoundFolder& operator=(const SoundFolder&) = delete;
-
-    const std::filesystem::path& path() const { return path_; }
+    const std::filesystem::path& path() const { return folder_.path(); }
 
     /// A sine of `hertz` at `amplitude` for `seconds`, as sounds/NAME.flac.
     void tone(const std::string& name, float seconds, float hertz, float amplitude = 0.5F) const {
@@ -49,7 +38,7 @@ public:
         info.samplerate = kRate;
         info.channels = 1;
         info.format = SF_FORMAT_FLAC | SF_FORMAT_PCM_16;
-        const std::filesystem::path file = path_ / (name + ".flac");
+        const std::filesystem::path file = path() / (name + ".flac");
         std::filesystem::create_directories(file.parent_path());
         SNDFILE* out = sf_open(file.c_str(), SFM_WRITE, &info);
         if (out == nullptr) throw std::runtime_error(sf_strerror(nullptr));
@@ -59,16 +48,16 @@ public:
 
     /// Any other file, such as a damaged sound or a mixer layout.
     void text(const std::string& file, const std::string& content) const {
-        std::ofstream(path_ / file, std::ios::binary) << content;
+        std::ofstream(path() / file, std::ios::binary) << content;
     }
 
     /// Cuts a written sound short, as a broken copy would.
     void truncate(const std::string& name, std::uintmax_t bytes) const {
-        std::filesystem::resize_file(path_ / (name + ".flac"), bytes);
+        std::filesystem::resize_file(path() / (name + ".flac"), bytes);
     }
 
 private:
-    std::filesystem::path path_;
+    TempFolder folder_;
 };
 
 /// The mixer that the sound tests play through.

@@ -8,7 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "engine/storage/temp_folder.hpp"
+#include "support/temp_folder.hpp"
 
 namespace lk {
 namespace {
@@ -26,7 +26,7 @@ std::string refusal(const std::filesystem::path& folder) {
 }
 
 TEST(DataFolderLock, ASecondCopyIsRefusedWithTheFolderNamed) {
-    const test::TempFolder temp;
+    const testing::TempFolder temp;
     const std::filesystem::path folder = temp / "data";
     {
         const DataFolderLock first(folder);

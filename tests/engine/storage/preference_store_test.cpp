@@ -18,16 +18,16 @@
 #include <unistd.h>
 
 #include "engine/base/log.hpp"
-#include "engine/storage/temp_folder.hpp"
+#include "support/temp_folder.hpp"
 
 namespace lk {
 namespace {
 
 namespace fs = std::filesystem;
-using test::readBytes;
-using test::TempFolder;
-using test::writeBytes;
 using ::testing::HasSubstr;
+using testing::readBytes;
+using testing::TempFolder;
+using testing::writeBytes;
 
 constexpr std::int32_t kNoInt = -7;
 constexpr float kNoFloat = -7.5F;

@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
-namespace lk::test {
+namespace lk::testing {
 
 /// A fresh folder under the test's temporary folder, removed with everything in it.
 class TempFolder {
@@ -46,4 +46,4 @@ inline void writeBytes(const std::filesystem::path& file, std::string_view bytes
     stream.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
-}  // namespace lk::test
+}  // namespace lk::testing
