@@ -13,13 +13,6 @@ LK_COMPONENT(CapsuleCollider);
 LK_COMPONENT(RigidBody);
 LK_COMPONENT(ConstantForce);
 
-namespace {
-
-/// Kilograms below which a body counts this much, so that pushes stay finite.
-constexpr float kMinMass = 1e-4F;
-
-}  // namespace
-
 // ---- colliders
 
 void Collider::describe(Schema<Collider>& schema) {
@@ -87,29 +80,9 @@ void RigidBody::describe(Schema<RigidBody>& schema) {
         .field("freezeRotationZ", &RigidBody::freezeRotationZ);
 }
 
-void RigidBody::addForce(const glm::vec3& force, ForceMode mode) {
-    switch (mode) {
-        case ForceMode::Force:
-            force_ += force;
-            break;
-        case ForceMode::Acceleration:
-            acceleration_ += force;
-            break;
-        case ForceMode::Impulse:
-            impulse_ += force;
-            break;
-        case ForceMode::VelocityChange:
-            velocityChange_ += force;
-            break;
-    }
-}
+void RigidBody::addForce(const glm::vec3& force, ForceMode mode) { pushes_.add(force, mode); }
 
-glm::vec3 RigidBody::takePushes(float seconds) {
-    const float m = std::max(mass, kMinMass);
-    const glm::vec3 change = (force_ / m + acceleration_) * seconds + impulse_ / m + velocityChange_;
-    force_ = acceleration_ = impulse_ = velocityChange_ = glm::vec3(0.0F);
-    return change;
-}
+glm::vec3 RigidBody::takePushes(float seconds) { return pushes_.take(seconds, mass); }
 
 void RigidBody::freezeAll() {
     freezePositionX = freezePositionY = freezePositionZ = true;

@@ -6,6 +6,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/physics/pushes.hpp"
 #include "engine/reflect/schema.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/scene/object.hpp"
@@ -76,14 +77,6 @@ public:
     static void describe(Schema<CapsuleCollider>& schema);
 };
 
-/// How a push changes a body's velocity.
-enum class ForceMode : std::uint8_t {
-    Force,           ///< Newtons, over one physics step: the change depends on the mass.
-    Acceleration,    ///< Units per second squared, over one physics step, whatever the mass.
-    Impulse,         ///< Newton-seconds at once: the change depends on the mass.
-    VelocityChange,  ///< Units per second at once, whatever the mass.
-};
-
 /// Moves its object under gravity, forces and contacts with the colliders of its object and of those descendants that
 /// have no body of their own. It moves with no collider at all. Writing its object's transform puts it there and
 /// keeps its velocity. A kinematic body is moved only by its transform and pushes the others.
@@ -130,10 +123,7 @@ private:
 
     glm::vec3 velocity_{0.0F};
     glm::vec3 angularVelocity_{0.0F};
-    glm::vec3 force_{0.0F};         ///< Newtons since the last step.
-    glm::vec3 acceleration_{0.0F};  ///< Units per second squared since the last step.
-    glm::vec3 impulse_{0.0F};       ///< Newton-seconds since the last step.
-    glm::vec3 velocityChange_{0.0F};
+    Pushes<glm::vec3> pushes_;  ///< Given since the last step.
 };
 
 /// Pushes the body on its own object with the same force at every physics step while enabled.

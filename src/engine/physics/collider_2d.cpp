@@ -14,8 +14,6 @@ LK_COMPONENT(RigidBody2D);
 
 namespace {
 
-constexpr float kMinMass = 1e-4F;
-
 /// Where a 2D collider that is given no size stands: the rectangle of its object's drawing, or a unit square.
 std::pair<glm::vec2, glm::vec2> drawnRectangle(const Object& object) {
     const auto drawn = physics::drawnBounds(object);
@@ -94,29 +92,9 @@ void RigidBody2D::describe(Schema<RigidBody2D>& schema) {
         .field("freezeRotation", &RigidBody2D::freezeRotation);
 }
 
-void RigidBody2D::addForce(const glm::vec2& force, ForceMode mode) {
-    switch (mode) {
-        case ForceMode::Force:
-            force_ += force;
-            break;
-        case ForceMode::Acceleration:
-            acceleration_ += force;
-            break;
-        case ForceMode::Impulse:
-            impulse_ += force;
-            break;
-        case ForceMode::VelocityChange:
-            velocityChange_ += force;
-            break;
-    }
-}
+void RigidBody2D::addForce(const glm::vec2& force, ForceMode mode) { pushes_.add(force, mode); }
 
-glm::vec2 RigidBody2D::takePushes(float seconds) {
-    const float m = std::max(mass, kMinMass);
-    const glm::vec2 change = (force_ / m + acceleration_) * seconds + impulse_ / m + velocityChange_;
-    force_ = acceleration_ = impulse_ = velocityChange_ = glm::vec2(0.0F);
-    return change;
-}
+glm::vec2 RigidBody2D::takePushes(float seconds) { return pushes_.take(seconds, mass); }
 
 void RigidBody2D::whenEnabled() {
     if (PhysicsSystem* system = PhysicsSystem::current()) system->attach(*this);

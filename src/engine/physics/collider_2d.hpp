@@ -5,6 +5,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/physics/collider.hpp"
+#include "engine/physics/pushes.hpp"
 
 namespace lk {
 
@@ -103,10 +104,7 @@ private:
 
     glm::vec2 velocity_{0.0F};
     float angularVelocity_ = 0.0F;
-    glm::vec2 force_{0.0F};
-    glm::vec2 acceleration_{0.0F};
-    glm::vec2 impulse_{0.0F};
-    glm::vec2 velocityChange_{0.0F};
+    Pushes<glm::vec2> pushes_;  ///< Given since the last step.
 };
 
 /// A solid contact of two 2D colliders where a moving body takes part, as told to one side: what it met.

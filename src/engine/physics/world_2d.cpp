@@ -16,7 +16,6 @@ constexpr float kMinHalfExtent = 0.005F;
 constexpr float kWeldDistance = 0.005F;
 /// Twice the area below which a piece of a polygon adds nothing, in square world units.
 constexpr float kMinDoubleArea = 2e-5F;
-constexpr float kMinMass = 1e-4F;
 /// Inertia of a body without colliders, per kilogram.
 constexpr float kBareInertia = 0.1F;
 constexpr int kVelocityIterations = 8;

@@ -23,7 +23,6 @@ constexpr float kTurnTolerance = 1e-6F;
 constexpr float kFarRay = 10000.0F;
 /// Inertia of a body without colliders, per kilogram.
 constexpr float kBareInertia = 0.1F;
-constexpr float kMinMass = 1e-4F;
 
 enum Tag : int { kQueryTag = 1, kFixedTag = 2, kBodyTag = 3 };
 enum Kind : int { kBox = 0, kSphere = 1, kCapsule = 2 };
