@@ -14,19 +14,7 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 
-class Animation : public EngineTest {
-protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        AnimationSystem::install(engine());
-    }
-    Object& place(const std::string& name) {
-        Object& placed = engine().instantiate(engine().library().load("animated/" + name)->root());
-        journal().clear();
-        return placed;
-    }
-    static float angle(const Object& o) { return o.transform().localEulerAngles().z; }
-};
+class Animation : public AnimationTest {};
 
 TEST_F(Animation, ParametersMoveTheStatesOnThroughTransitionsAndExitTimes) {
     Object& door = place("door");

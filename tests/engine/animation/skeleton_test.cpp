@@ -13,19 +13,7 @@ namespace {
 
 using ::testing::ElementsAre;
 
-class Skeletons : public EngineTest {
-protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        AnimationSystem::install(engine());
-    }
-    Object& place(const std::string& name) {
-        Object& placed = engine().instantiate(engine().library().load("animated/" + name)->root());
-        journal().clear();
-        return placed;
-    }
-    static float angle(const Object& o) { return o.transform().localEulerAngles().z; }
-};
+class Skeletons : public AnimationTest {};
 
 TEST_F(Skeletons, StartAtTheirStartFrameAndFreezeAtTimeScaleZero) {
     Object& coat = place("coat");

@@ -4,9 +4,13 @@
 #include <string>
 #include <string_view>
 
+#include "engine/animation/animation_system.hpp"
 #include "engine/base/color.hpp"
+#include "engine/loader/library.hpp"
+#include "engine/probe.hpp"
 #include "engine/reflect/schema.hpp"
 #include "engine/scene/object.hpp"
+#include "support/engine_test.hpp"
 
 namespace lk::testing {
 
@@ -44,6 +48,21 @@ public:
 
     void Open(std::string name) { last = name; }
     void Raise(std::string name) { last = name; }
+};
+
+/// A fresh engine with animation, and documents of tests/fixtures/animated placed in it.
+class AnimationTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        AnimationSystem::install(engine());
+    }
+    Object& place(const std::string& name) {
+        Object& placed = engine().instantiate(engine().library().load("animated/" + name)->root());
+        journal().clear();
+        return placed;
+    }
+    static float angle(const Object& o) { return o.transform().localEulerAngles().z; }
 };
 
 }  // namespace lk::testing
