@@ -243,15 +243,25 @@ std::string ArabicFixerUIText::MyRtlFix(const std::string& baseText) {
     return text::shapeArabicText(result);
 }
 
-std::vector<std::string> wrapShapedWords(const std::string& shaped, float width,
-                                         const std::function<float(const std::string&)>& measure) {
-    std::vector<std::string> words;
+namespace {
+
+/// The pieces of a text between the separators, empty ones included.
+std::vector<std::string> splitAt(const std::string& text, char separator) {
+    std::vector<std::string> pieces;
     std::size_t from = 0;
-    for (std::size_t at = shaped.find(' '); at != std::string::npos; at = shaped.find(' ', from)) {
-        words.push_back(shaped.substr(from, at - from));
+    for (std::size_t at = text.find(separator); at != std::string::npos; at = text.find(separator, from)) {
+        pieces.push_back(text.substr(from, at - from));
         from = at + 1;
     }
-    words.push_back(shaped.substr(from));
+    pieces.push_back(text.substr(from));
+    return pieces;
+}
+
+}  // namespace
+
+std::vector<std::string> wrapShapedWords(const std::string& shaped, float width,
+                                         const std::function<float(const std::string&)>& measure) {
+    std::vector<std::string> words = splitAt(shaped, ' ');
     std::vector<std::string> lines;
     std::string current;
     while (!words.empty()) {
@@ -280,13 +290,7 @@ void ArabicLineFixer::SetArabicText(std::string text) {
 }
 
 Routine ArabicLineFixer::FixLines() {
-    std::vector<std::string> paragraphs;
-    std::size_t from = 0;
-    for (std::size_t at = ArabicText.find('\n'); at != std::string::npos; at = ArabicText.find('\n', from)) {
-        paragraphs.push_back(ArabicText.substr(from, at - from));
-        from = at + 1;
-    }
-    paragraphs.push_back(ArabicText.substr(from));
+    const std::vector<std::string> paragraphs = splitAt(ArabicText, '\n');
     std::vector<std::string> finished;
     for (const std::string& paragraph : paragraphs) {
         Label* shown = object().get<Label>();
