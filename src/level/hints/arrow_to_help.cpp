@@ -317,7 +317,7 @@ void HintTest::CheckHintToPlay() {
 void HintTest::PlaySteps() {
     stepCount = 0;
     Object* open = room::openCloseUp();
-    if (open == openObject.get()) {
+    if (open != nullptr && open == openObject.get()) {
         stepCount = 1;
     } else if (open != nullptr) {
         room::closeOpenCloseUp();
