@@ -2,41 +2,40 @@
 
 #include "engine/scene/object.hpp"
 #include "engine/ui/button.hpp"
+#include "level/room/level.hpp"
+#include "level/room/level_controller.hpp"
+#include "level/screens/help_screen.hpp"
 
 namespace lk::room {
 
-bool doorOpened() {
-    // return Level::doorOpened;
-    return false;
-}
+bool doorOpened() { return Level::doorOpened; }
 
 int levelId() {
-    // return Level::instance ? Level::instance->id : -1;
-    return -1;
+    const Level* level = Level::instance.get().get();
+    return level != nullptr ? level->id : -1;
 }
 
-int currentLevelID() {
-    // return LevelController::instance ? LevelController::currentLevelID : -1;
-    return -1;
-}
+int currentLevelID() { return LevelController::instance.get() ? LevelController::currentLevelID.get() : -1; }
 
 Button* hostHintButton() {
-    // return LevelController::instance ? LevelController::instance->useHintBtn.get() : nullptr;
-    return nullptr;
+    const LevelController* host = LevelController::instance.get().get();
+    return host != nullptr ? host->useHintBtn.get() : nullptr;
 }
 
 Button* hostSkipButton() {
-    // return LevelController::instance ? LevelController::instance->useSkipBtn.get() : nullptr;
-    return nullptr;
+    const LevelController* host = LevelController::instance.get().get();
+    return host != nullptr ? host->useSkipBtn.get() : nullptr;
 }
 
 bool levelScreenActive() {
-    // return LevelController::instance && LevelController::instance->LevelUI->activeInHierarchy();
-    return false;
+    const LevelController* host = LevelController::instance.get().get();
+    const Object* screen = host != nullptr ? host->LevelUI.get() : nullptr;
+    return screen != nullptr && screen->activeInHierarchy();
 }
 
 void closeLevelDialogs() {
-    // LevelController::instance->LevelUIDialogs->setActive(false);
+    const LevelController* host = LevelController::instance.get().get();
+    if (Object* dialogs = host != nullptr ? host->LevelUIDialogs.get() : nullptr) dialogs->setActive(false);
 }
 
 Object* openCloseUp() {
@@ -116,8 +115,8 @@ void setTapEventsUnder(Object& /*root*/, const Object* /*keep*/, bool /*allOn*/)
     //   c->setEnabled(keep ? &c->object() == keep : allOn);
 }
 
-void showRepeatHint(bool /*show*/) {
-    // HelpScreen::instance->EnableReapeatHint(show);
+void showRepeatHint(bool show) {
+    if (HelpScreen* help = HelpScreen::instance.get().get()) help->EnableReapeatHint(show);
 }
 
 void setBackKeyListening(bool /*listen*/) {

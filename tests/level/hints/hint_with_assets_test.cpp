@@ -12,6 +12,7 @@
 #include "foundation/prefs/player_prefs.hpp"
 #include "host/communication_controller.hpp"
 #include "level/hints/arrow_to_help.hpp"
+#include "level/room/level.hpp"
 #include "support/recording_host.hpp"
 
 namespace lk::testing {
@@ -302,6 +303,34 @@ TEST_F(StepPlan, ARepeatReplaysTheRepeatableHintForFree) {
     ticks(kDelayTicks + 1);
     EXPECT_TRUE(said("step 0"));
     EXPECT_EQ(plan.stepForRepeatingID, -1) << "showing a step that is not repeatable clears the step to replay";
+}
+
+TEST_F(StepPlan, OnceTheDoorIsOpenStepsStayDoneAndAHintCanPointAtTheDoor) {
+    Plan& plan = makePlan({0, 0, 1});
+    int doorShown = 0;
+    plan.DoAfterDoorOpen.add([&doorShown] { ++doorShown; });
+    plan.SetDoneExceptLast();
+    Level::doorOpened = true;
+    plan.SetStepNotDone(0);
+    EXPECT_TRUE(plan.stepsDone[0]) << "a puzzle cannot reopen a step of a solved room";
+    plan.SetStepsNotDone(0);
+    EXPECT_FALSE(plan.stepsDone[0]) << "a whole hint still can";
+    plan.SetStepsDone(0);
+
+    plan.PlayHint();
+    EXPECT_TRUE(plan.playHint) << "without pointerAtEnd the last step plays as usual";
+    EXPECT_EQ(Plan::hintPlaying.get(), 1);
+    plan.SetStepsDone(1);
+    EXPECT_EQ(doorShown, 0);
+
+    Plan& pointing = makePlan({0, 1});
+    pointing.pointerAtEnd = true;
+    pointing.DoAfterDoorOpen.add([&doorShown] { ++doorShown; });
+    pointing.SetDoneExceptLast();
+    pointing.PlayHint();
+    EXPECT_EQ(doorShown, 1);
+    EXPECT_FALSE(pointing.playHint);
+    EXPECT_EQ(Plan::hintPlaying.get(), -1);
 }
 
 TEST_F(StepPlan, DoAtTheStartRunsOnlyWhileTheLevelScreenIsUp) {
