@@ -504,13 +504,26 @@ void LoadNextLevel::everyFrame() {
 
 // ---- the level-complete screen
 
+std::string LevelController::percentText1() {
+    return LanguageControllerNew::sharedText("LevelController.percentText1");
+}
+std::string LevelController::percentText3() {
+    return LanguageControllerNew::sharedText("LevelController.percentText3");
+}
+std::string LevelController::ToastMsgComplete() {
+    return LanguageControllerNew::sharedText("LevelController.ToastMsgComplete");
+}
+std::string LevelController::ToastMsgToPassLevel() {
+    return LanguageControllerNew::sharedText("LevelController.ToastMsgToPassLevel");
+}
+
 void LevelController::SetText() {
     const int i = indexOf(currentLevelID);
     const bool arabic = PlayerPrefs::GetString("language") == "arabic";
     Label* line = percentTextField.get();
     if (line == nullptr) return;
-    line->setText(percentText3.get() + (arabic ? " :" : " ") + std::to_string(i + 1) + (arabic ? " " : ": ") +
-                  LanguageControllerNew::ReplaceConstChars(percentText1, percentText));
+    line->setText(percentText3() + (arabic ? " :" : " ") + std::to_string(i + 1) + (arabic ? " " : ": ") +
+                  LanguageControllerNew::ReplaceConstChars(percentText1(), percentText));
     line->setEnabled(percentText.get() != "-1");
 }
 
