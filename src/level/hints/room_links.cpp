@@ -2,6 +2,7 @@
 
 #include "engine/scene/object.hpp"
 #include "engine/ui/button.hpp"
+#include "foundation/dialogs/on_start.hpp"
 #include "level/room/level.hpp"
 #include "level/room/level_controller.hpp"
 #include "level/screens/help_screen.hpp"
@@ -119,8 +120,6 @@ void showRepeatHint(bool show) {
     if (HelpScreen* help = HelpScreen::instance.get().get()) help->EnableReapeatHint(show);
 }
 
-void setBackKeyListening(bool /*listen*/) {
-    // BackButton::listenEscape = listen;
-}
+void setBackKeyListening(bool listen) { BackButton::listenEscape = listen; }
 
 }  // namespace lk::room
