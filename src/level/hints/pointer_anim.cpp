@@ -69,6 +69,12 @@ void makeTappable(Object& target) {
     }
 }
 
+/// A tag written where content could also have meant an object's path.
+void tagNotPath(const CheckedText& text) {
+    if (text.text.find('/') != std::string::npos)
+        text.fail("\"" + text.text + "\" leads to no object, and a tag has no \"/\"");
+}
+
 }  // namespace
 
 float pointerSpeedMultiply(float distance) {
@@ -97,12 +103,17 @@ void PointerAnim::describe(Schema<PointerAnim>& schema) {
         .field("slower", &Self::slower)
         .field("FadeSpeed", &Self::FadeSpeed)
         .field("noRelease", &Self::noRelease);
+    // Content writes an object as a path and a tag as it stands; the by-object overloads come first, so a text
+    // reaches a tag overload only when no object has that path, and one with a slash is a path that leads nowhere.
     schema.operation("SetStartTransform", static_cast<ByObject>(&Self::SetStartTransform))
         .operation("SetStartTransform", static_cast<ByTag>(&Self::SetStartTransform))
+        .checked(tagNotPath)
         .operation("SetDestinationTransform", static_cast<ByObject>(&Self::SetDestinationTransform))
         .operation("SetDestinationTransform", static_cast<ByTag>(&Self::SetDestinationTransform))
+        .checked(tagNotPath)
         .operation("SetStartTransformDelay", static_cast<ByObject>(&Self::SetStartTransformDelay))
         .operation("SetStartTransformDelay", static_cast<ByTag>(&Self::SetStartTransformDelay))
+        .checked(tagNotPath)
         .operation("SetDestinationDelay", &Self::SetDestinationDelay)
         .operation("SetDestinationDelayKosarka", &Self::SetDestinationDelayKosarka)
         .operation("ResetOnDestination", &Self::ResetOnDestination)

@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/math.hpp"
+#include "engine/loader/library.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/render/sprite.hpp"
-#include "support/engine_test.hpp"
+#include "level/hints/hint_with_assets.hpp"
+#include "support/recording_host.hpp"
 
 namespace lk::testing {
 namespace {
@@ -186,6 +188,42 @@ TEST_F(HintFinger, TheBottleNamesChooseTheirVessel) {
     EXPECT_EQ(bottleDestinationTag("Narandzasta"), "narandzasta");
     EXPECT_EQ(bottleDestinationTag("Ljubicasta"), "ljubicasta");
     EXPECT_EQ(bottleDestinationTag("Plava"), "ljubicasta");
+}
+
+}  // namespace
+}  // namespace lk::testing
+
+namespace lk::testing {
+namespace {
+
+class FingerInARoom : public HostTest {};
+
+TEST_F(FingerInARoom, StepEventsPlaceTheFingerByPathOrByTag) {
+    Object& room = engine().instantiate(engine().library().load("hints/finger")->root());
+    ticks(1);
+    auto& plan = *room.get<HintWithAssets>();
+    auto& finger = *room.findChild("finger")->get<PointerAnim>();
+    plan.PlayHint();
+    EXPECT_TRUE(plan.playHint);
+    ticks(2);
+    EXPECT_TRUE(room.findChild("finger")->activeSelf()) << "the destination shows the finger";
+    EXPECT_EQ(finger.startPositionTransform.get(), room.findChild("book"));
+    EXPECT_EQ(finger.destinationPositionTransform.get(), room.findChild("shelf"));
+    plan.SetStepDone(0);
+    plan.PlayHint();
+    ticks(2);
+    EXPECT_EQ(finger.startPositionTransform.get(), room.findChild("shelf"));
+    EXPECT_EQ(finger.destinationPositionTransform.get(), room.findChild("book"));
+}
+
+TEST_F(FingerInARoom, APathThatLeadsNowhereIsStillALoadError) {
+    try {
+        engine().library().load("hints/finger-bad-path");
+        FAIL() << "loaded";
+    } catch (const ContentError& error) {
+        EXPECT_NE(std::string(error.what()).find("shelves"), std::string::npos) << error.what();
+        EXPECT_NE(std::string(error.what()).find("finger-bad-path.xml:4"), std::string::npos) << error.what();
+    }
 }
 
 }  // namespace
