@@ -1,0 +1,81 @@
+// The game's hint prefabs load and work in a room: the finger and the sparkle that step events place.
+
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+#include "engine/base/math.hpp"
+#include "engine/loader/library.hpp"
+#include "engine/render/sprite.hpp"
+#include "engine/storage/preference_store.hpp"
+#include "level/hints/hint_visuals.hpp"
+#include "level/hints/hint_with_assets.hpp"
+#include "level/hints/pointer_anim.hpp"
+#include "support/engine_test.hpp"
+#include "support/temp_folder.hpp"
+
+namespace lk::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+class HintPrefabs : public EngineTest {
+protected:
+    /// An assets folder with the game's hint prefabs, stand-in pictures of their names and one room that uses them.
+    void SetUp() override {
+        EngineTest::SetUp();
+        const fs::path game = assets() / ".." / ".." / "assets";
+        fs::create_directories(folder_ / "prefabs");
+        fs::create_directories(folder_ / "art" / "hints");
+        fs::create_directories(folder_ / "rooms");
+        for (const char* prefab : {"hint_finger.xml", "hint_sparkle.xml"})
+            fs::copy_file(game / "prefabs" / prefab, folder_ / "prefabs" / prefab);
+        for (const char* picture : {"finger_lifted", "finger_pressed", "sparkle"}) {
+            ASSERT_TRUE(fs::exists(game / "art" / "hints" / (std::string(picture) + ".svg"))) << picture;
+            fs::copy_file(assets() / "art" / "shapes" / "square.png",
+                          folder_ / "art" / "hints" / (std::string(picture) + ".png"));
+        }
+        writeBytes(folder_ / "rooms" / "4.xml", R"(<object name="4">
+  <HintWithAssets stepsHint="0">
+    <steps><item>
+      <call on="finger" do="PointerAnim.SetStartTransform" with="chalk"/>
+      <call on="finger" do="PointerAnim.SetDestinationTransform" with="board"/>
+      <call on="sparkle" do="setActive" with="true"/>
+    </item></steps>
+  </HintWithAssets>
+  <object name="chalk" at="-2 -1 8"/>
+  <object name="board" at="2 1 8"/>
+  <use prefab="hint_finger"/>
+  <use prefab="hint_sparkle" deley="0.2" startAfter="0" positions="../chalk;../board"/>
+</object>
+)");
+        EngineSetup setup;
+        setup.assets = folder_.path();
+        makeEngine(setup);
+        engine().setPreferences(std::make_unique<PreferenceStore>(PreferenceStore::inMemory()));
+    }
+
+private:
+    TempFolder folder_;
+};
+
+TEST_F(HintPrefabs, AStepShowsTheFingerAndTheSparkleFromThePrefabs) {
+    Object& room = engine().instantiate(engine().library().load("rooms/4")->root());
+    ticks(1);
+    Object& finger = *room.findChild("finger");
+    Object& sparkle = *room.findChild("sparkle");
+    EXPECT_FALSE(finger.activeSelf());
+    EXPECT_FALSE(sparkle.activeSelf());
+    room.get<HintWithAssets>()->PlayHint();
+    ticks(2);
+    EXPECT_TRUE(finger.activeSelf());
+    EXPECT_EQ(finger.get<PointerAnim>()->destinationPositionTransform.get(), room.findChild("board"));
+    EXPECT_EQ(finger.child(0).get<Sprite>()->spriteName(), "finger_lifted");
+    EXPECT_TRUE(sparkle.activeSelf());
+    EXPECT_TRUE(math::nearlyEqual(sparkle.transform().position(), room.findChild("chalk")->transform().position()));
+    ticks(30);
+    EXPECT_FALSE(sparkle.activeSelf()) << "the route ends and hides the sparkle";
+}
+
+}  // namespace
+}  // namespace lk::testing
