@@ -8,6 +8,8 @@
 #include "engine/loader/library.hpp"
 #include "engine/render/sprite.hpp"
 #include "engine/storage/preference_store.hpp"
+#include "engine/ui/graphic.hpp"
+#include "engine/ui/label.hpp"
 #include "level/hints/hint_visuals.hpp"
 #include "level/hints/hint_with_assets.hpp"
 #include "level/hints/pointer_anim.hpp"
@@ -28,9 +30,9 @@ protected:
         fs::create_directories(folder_ / "prefabs");
         fs::create_directories(folder_ / "art" / "hints");
         fs::create_directories(folder_ / "rooms");
-        for (const char* prefab : {"hint_finger.xml", "hint_sparkle.xml"})
+        for (const char* prefab : {"hint_finger.xml", "hint_sparkle.xml", "speech_bubble.xml"})
             fs::copy_file(game / "prefabs" / prefab, folder_ / "prefabs" / prefab);
-        for (const char* picture : {"finger_lifted", "finger_pressed", "sparkle"}) {
+        for (const char* picture : {"finger_lifted", "finger_pressed", "sparkle", "bubble"}) {
             ASSERT_TRUE(fs::exists(game / "art" / "hints" / (std::string(picture) + ".svg"))) << picture;
             fs::copy_file(assets() / "art" / "shapes" / "square.png",
                           folder_ / "art" / "hints" / (std::string(picture) + ".png"));
@@ -41,12 +43,18 @@ protected:
       <call on="finger" do="PointerAnim.SetStartTransform" with="chalk"/>
       <call on="finger" do="PointerAnim.SetDestinationTransform" with="board"/>
       <call on="sparkle" do="setActive" with="true"/>
+      <call on="canvas/speechBubble" do="OnEnableCloud.CallFadeIn" with="0.5"/>
     </item></steps>
   </HintWithAssets>
   <object name="chalk" at="-2 -1 8"/>
   <object name="board" at="2 1 8"/>
   <use prefab="hint_finger"/>
   <use prefab="hint_sparkle" deley="0.2" startAfter="0" positions="../chalk;../board"/>
+  <object name="canvas">
+    <RectTransform/>
+    <Canvas mode="overlay"/>
+    <use prefab="speech_bubble"/>
+  </object>
 </object>
 )");
         EngineSetup setup;
@@ -73,8 +81,13 @@ TEST_F(HintPrefabs, AStepShowsTheFingerAndTheSparkleFromThePrefabs) {
     EXPECT_EQ(finger.child(0).get<Sprite>()->spriteName(), "finger_lifted");
     EXPECT_TRUE(sparkle.activeSelf());
     EXPECT_TRUE(math::nearlyEqual(sparkle.transform().position(), room.findChild("chalk")->transform().position()));
+    auto& bubble = *room.findPath("canvas/speechBubble")->get<OnEnableCloud>();
+    EXPECT_TRUE(bubble.object().activeSelf());
     ticks(30);
     EXPECT_FALSE(sparkle.activeSelf()) << "the route ends and hides the sparkle";
+    EXPECT_NEAR(bubble.background->color.a, 0.7F, 1e-4F);
+    EXPECT_NEAR(bubble.txt.at(0)->color.a, 1.0F, 1e-4F);
+    EXPECT_TRUE(bubble.canEnd);
 }
 
 }  // namespace
