@@ -269,8 +269,16 @@ void OnEnableCloud::describe(Schema<OnEnableCloud>& schema) {
         .field("objectForFade", &Self::objectForFade)
         .field("background", &Self::background)
         .field("tapToContinueField", &Self::tapToContinueField)
+        .field("sprites", &Self::sprites)
+        .field("txt", &Self::txt)
         .field("fading", &Self::fading)
-        .field("playSoundOnAwake", &Self::playSoundOnAwake);
+        .field("back", &Self::back)
+        .field("fadeIn", &Self::fadeIn)
+        .field("fadeOut", &Self::fadeOut)
+        .field("canEnd", &Self::canEnd)
+        .field("playSoundOnAwake", &Self::playSoundOnAwake)
+        .field("once", &Self::once)
+        .field("second", &Self::second);
     schema.operation("CallFadeIn", &Self::CallFadeIn)
         .operation("EnabledCanEnd", &Self::EnabledCanEnd)
         .operation("CallFadeInNoEnd", &Self::CallFadeInNoEnd)
