@@ -12,6 +12,8 @@
 #include "level/camera/mini_game.hpp"
 #include "level/camera/object_click_events.hpp"
 #include "level/camera/touch_controller.hpp"
+#include "level/room/level.hpp"
+#include "level/room/level_controller.hpp"
 
 namespace lk {
 
@@ -20,12 +22,11 @@ LK_COMPONENT(BackgroundControllerMuzickoLvl1);
 
 namespace {
 
-constexpr float kSecondZoomOut = 0.72F;  ///< After the closed close-up's own re-enable at 0.7 s, so zoom stays off.
-[[maybe_unused]] constexpr int kLevelWithoutHintDelay =
-    15;                                        ///< Its hint steps do not wait for a close-up to come in front.
-constexpr const char* kVacuumBoard = "ploca";  ///< Its first close request is absorbed.
+constexpr float kSecondZoomOut = 0.72F;     ///< After the closed close-up's own re-enable at 0.7 s, so zoom stays off.
+constexpr int kLevelWithoutHintDelay = 15;  ///< Its hint steps do not wait for a close-up to come in front.
+constexpr const char* kVacuumBoard = "ploca";              ///< Its first close request is absorbed.
 constexpr const char* kMusicBoard = "TablaObjMuzikoTest";  ///< Held open while its hint is half played.
-[[maybe_unused]] constexpr const char* kPhysicsRoom = "Fizicko";
+constexpr const char* kPhysicsRoom = "Fizicko";
 
 // The door, in room units, bounds included; the physics room's door is drawn wider.
 constexpr double kDoorLeft = -1.6;
@@ -47,15 +48,12 @@ bool itemInHand() {
 }
 
 /// Whether the room's door stands open.
-bool doorOpened() {
-    // return Level::doorOpened;
-    return false;
-}
+bool doorOpened() { return Level::doorOpened; }
 
 /// Whether the current room is the physics room, whose door is wider.
 bool inPhysicsRoom() {
-    // return Level::instance && Level::instance->room == kPhysicsRoom;
-    return false;
+    const Level* level = Level::instance.get().get();
+    return level != nullptr && level->room == kPhysicsRoom;
 }
 
 void setColliderEnabled(Object& o, bool on) {
@@ -142,8 +140,9 @@ void BackgroundController::whenStarted() { addPanListener(); }
 
 void BackgroundController::OpenObject(Ref<Object> obj) {
     CheckSound();
-    // if (LevelController::currentLevelID != kLevelWithoutHintDelay && HintWithAssets::instance)
-    //     HintWithAssets::instance->delay = 1;
+    if (LevelController::currentLevelID != kLevelWithoutHintDelay) {
+        // if (HintWithAssets::instance) HintWithAssets::instance->delay = 1;
+    }
     if (TouchController* camera = TouchController::instance.get().get()) {
         camera->ZoomOutAndDisableZoom();
         camera->ZoomOutAndDisableZoom(kSecondZoomOut);

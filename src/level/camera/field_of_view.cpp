@@ -5,6 +5,7 @@
 #include "engine/scene/engine.hpp"
 #include "engine/scene/object.hpp"
 #include "level/camera/touch_controller.hpp"
+#include "level/room/level_controller.hpp"
 
 namespace lk {
 
@@ -58,7 +59,7 @@ void SetCameraFieldOfView::whenStarted() {
     if (Camera* own = object().get<Camera>()) own->fieldOfView = fov;
     if (Camera* touch = touchCamera.get()) touch->fieldOfView = fov;
 
-    // LevelController on this object: setEnabled(true).
+    if (auto* host = object().get<LevelController>()) host->setEnabled(true);
 
     kolicnik = width / height;
     GetScreenAspectRatio();

@@ -9,6 +9,8 @@
 #include "engine/scene/object.hpp"
 #include "level/camera/background_controller.hpp"
 #include "level/camera/object_click_events.hpp"
+#include "level/room/level.hpp"
+#include "level/room/level_controller.hpp"
 
 namespace lk {
 
@@ -24,8 +26,10 @@ constexpr const char* kTopic = "touch";
 
 /// Whether the in-level dialog layer covers the room: taps and zoom wait for it to close.
 bool dialogLayerActive() {
-    // return LevelController::instance && LevelController::instance->LevelUIDialogs->activeInHierarchy();
-    return false;
+    const LevelController* host = LevelController::instance.get().get();
+    if (host == nullptr) return false;
+    const Object* dialogs = host->LevelUIDialogs.get();
+    return dialogs != nullptr && dialogs->activeInHierarchy();
 }
 
 /// Whether a hint is being played.
@@ -35,10 +39,7 @@ bool hintPlaying() {
 }
 
 /// Whether the room's door stands open.
-bool doorOpened() {
-    // return Level::doorOpened;
-    return false;
-}
+bool doorOpened() { return Level::doorOpened; }
 
 /// Whether an inventory item is in hand.
 bool itemInHand() {

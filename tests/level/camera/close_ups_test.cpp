@@ -14,6 +14,7 @@
 #include "level/camera/mini_game.hpp"
 #include "level/camera/object_click_events.hpp"
 #include "level/camera/room_fixture.hpp"
+#include "level/room/level.hpp"
 
 namespace lk::testing {
 namespace {
@@ -378,6 +379,10 @@ TEST_F(Door, TappingTheClosedDoorPlaysTheLockedSoundOnceOnRelease) {
         EXPECT_FALSE(lockedSounds()) << c.what;
         EXPECT_FALSE(background().lockedDoor);
     }
+
+    Level::doorOpened = true;
+    tap(door);
+    EXPECT_FALSE(lockedSounds()) << "the open door is not locked";
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include "level/camera/field_of_view.hpp"
 #include "level/camera/object_click_events.hpp"
 #include "level/camera/room_fixture.hpp"
+#include "level/room/level.hpp"
+#include "level/room/level_controller.hpp"
 
 namespace lk::testing {
 namespace {
@@ -85,6 +87,32 @@ TEST_F(Taps, AnObjectWithoutTapEventsStaysPressedAndHoldsOffAPinchUntilTheNextPr
     press(onScreen({0.5F, -1.5F, 8}));
     press(onScreen({-2, 1, 8}), kSecond);
     EXPECT_TRUE(*TouchController::isZooming);
+}
+
+TEST_F(Taps, WhileADialogCoversTheRoomOrTheDoorIsOpenNoPressReleaseOrPinchIsTaken) {
+    allowZoom();
+    EXPECT_TRUE(at("RoomCamera").get<LevelController>()->enabled()) << "the level host is switched on at start";
+    press(onScreen("Room/Lamp"));
+    at("Dialogs").setActive(true);
+    release(onScreen("Room/Lamp"));
+    EXPECT_THAT(said(), ElementsAre("lamp pressed")) << "the release waits for the dialog";
+    EXPECT_EQ(touch().pressed.get(), &at("Room/Lamp"));
+    tap("Room/Drawer");
+    pinch(screenCentre(), 40, 700, 10);
+    EXPECT_THAT(said(), IsEmpty());
+    EXPECT_EQ(touch().pressed.get(), &at("Room/Lamp")) << "a press under the dialog leaves the last one";
+    EXPECT_EQ(cameraAt(), glm::vec3(0.0F));
+
+    at("Dialogs").setActive(false);
+    Level::doorOpened = true;
+    tap("Room/Lamp");
+    EXPECT_THAT(said(), ElementsAre("lamp pressed", "lamp released", "lamp 0", "lamp 1", "lamp 2"))
+        << "taps go on through the open door";
+    pinch(screenCentre(), 40, 700, 10);
+    EXPECT_EQ(cameraAt(), glm::vec3(0.0F)) << "but the room no longer zooms";
+    Level::doorOpened = false;
+    pinch(screenCentre(), 40, 700, 10);
+    EXPECT_GT(cameraAt().z, 0.0F);
 }
 
 TEST_F(Taps, SpreadingZoomsTowardsThePinchPointAndPinchingReturnsToRestWithinTheRoom) {
