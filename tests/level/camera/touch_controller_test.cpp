@@ -7,6 +7,7 @@
 #include "level/camera/room_fixture.hpp"
 #include "level/room/level.hpp"
 #include "level/room/level_controller.hpp"
+#include "platform/desktop/input_stand_in.hpp"
 
 namespace lk::testing {
 namespace {
@@ -147,6 +148,37 @@ TEST_F(Taps, SpreadingZoomsTowardsThePinchPointAndPinchingReturnsToRestWithinThe
         centre, 300, 100, 5, [] {}, false);
     EXPECT_EQ(cameraAt(), glm::vec3(0.0F));
     EXPECT_FLOAT_EQ(touch().distance, 100.0F);
+}
+
+TEST_F(Taps, TheDesktopWheelZoomsInAboutThePointerAndBackOut) {
+    allowZoom();
+    auto turn = [&](float steps, const glm::vec2& pointer) {
+        InputStandIn fingers;
+        fingers.mouseMoved(pointer);
+        fingers.wheel(steps, pointer);
+        std::vector<InputEvent> events;
+        do {
+            events.clear();
+            fingers.tick(events);
+            for (const InputEvent& e : events) {
+                if (e.kind != InputEvent::Kind::Wheel) engine().input().queue(e);
+            }
+            ticks(1);
+            expectInsideRoom();
+        } while (fingers.pinching());
+        ticks(1);
+    };
+    const glm::vec3 drawer{3, 1, kRoomDepth};
+    const glm::vec2 pointer = onScreen(drawer);
+    turn(1, pointer);
+    const glm::vec3 once = cameraAt();
+    EXPECT_GT(once.z, 0.3F) << "a wheel step zooms in noticeably";
+    EXPECT_NEAR(glm::distance(onScreen(drawer), pointer), 0.0F, kPixel) << "about the pointer";
+    turn(3, pointer);
+    EXPECT_GT(cameraAt().z, once.z);
+    turn(-10, screenCentre());
+    EXPECT_EQ(cameraAt(), glm::vec3(0.0F)) << "turning back returns to rest";
+    EXPECT_THAT(said(), IsEmpty()) << "a pinch taps nothing";
 }
 
 TEST_F(Taps, ZoomingAtTheRoomsEdgeKeepsTheViewInsideTheRoom) {
