@@ -37,13 +37,13 @@ constexpr double kDoorHalfHeight = 2.2;
 
 /// Whether a hint is being played by the room's step plan; a room without one plays none.
 bool planPlaysHint() {
-    // return HintWithAssets::instance && HintWithAssets::instance->playHint;
+    // return HintWithAssets::instance.get() && HintWithAssets::instance.get()->playHint;
     return false;
 }
 
 /// Whether an inventory item is in hand.
 bool itemInHand() {
-    // return AssetBar::selected.get() != nullptr;
+    // return AssetBar::selected.get().get() != nullptr;
     return false;
 }
 
@@ -100,7 +100,7 @@ void RoomBackground::closeOpened(bool idleArrow) {
     Object* open = opened.get();
     if (open == nullptr) return;
     if (idleArrow) {
-        // ArrowToHelp::instance->timePass = 15;
+        // if (ArrowToHelp* arrow = ArrowToHelp::instance.get().get()) arrow->timePass = 15;
     }
     if (auto* closeUp = open->get<MiniGameContrloller>()) closeUp->Close();
     if (!planPlaysHint()) switchOtherCloseUps(nullptr, true);
@@ -141,7 +141,7 @@ void BackgroundController::whenStarted() { addPanListener(); }
 void BackgroundController::OpenObject(Ref<Object> obj) {
     CheckSound();
     if (LevelController::currentLevelID != kLevelWithoutHintDelay) {
-        // if (HintWithAssets::instance) HintWithAssets::instance->delay = 1;
+        // if (HintWithAssets* plan = HintWithAssets::instance.get().get()) plan->delay = 1;
     }
     if (TouchController* camera = TouchController::instance.get().get()) {
         camera->ZoomOutAndDisableZoom();
@@ -151,7 +151,7 @@ void BackgroundController::OpenObject(Ref<Object> obj) {
     opened = obj;
     switchOtherCloseUps(obj.get(), false);
     if (itemInHand()) {
-        // AssetBar::selected->Deactivate();
+        // AssetBar::selected.get()->get<AssetBarItem>()->Deactivate();
     }
 }
 
@@ -163,7 +163,8 @@ void BackgroundController::CloseOpenedObject() {
         return;
     }
     if (open->name() == kMusicBoard && planPlaysHint()) {
-        // if (HintWithAssets::instance->stepsDone[2] && !HintWithAssets::instance->stepsDone[4]) return;
+        // const auto& done = HintWithAssets::instance.get()->stepsDone; if (done.size() > 4 && done[2] && !done[4])
+        // return;
     }
     closeOpened(true);
 }
@@ -172,14 +173,14 @@ void BackgroundController::CloseOpenedMiniGame() { closeOpened(true); }
 
 void BackgroundController::Pressed() {
     if (!itemInHand()) return;
-    // AssetBarItem& item = *AssetBar::selected;
+    // AssetBarItem& item = *AssetBar::selected.get()->get<AssetBarItem>();
     // if (item.sameTimeWithMinigame) { item.SetActiveOnScene(); item.SetMoveBool(true); return; }
     // if (!opened) { if (item.showedOnScene) item.Deactivate(); else item.SetActiveOnScene(); }
 }
 
 void BackgroundController::Relesed() {
     if (!itemInHand()) return;
-    // AssetBar::selected->Relesed();
+    // AssetBar::selected.get()->get<AssetBarItem>()->Relesed();
 }
 
 void BackgroundController::CheckSound() {
@@ -244,19 +245,19 @@ namespace {
 
 /// Whether an item of the music room's own bar is in hand.
 bool musicItemInHand() {
-    // return AssetBarMuzickoLvl1::selected.get() != nullptr;
+    // return AssetBarMuzickoLvl1::selected.get().get() != nullptr;
     return false;
 }
 
 }  // namespace
 
 void BackgroundControllerMuzickoLvl1::OpenObject(Ref<Object> obj) {
-    // if (HintWithAssets::instance) HintWithAssets::instance->delay = 1;
+    // if (HintWithAssets* plan = HintWithAssets::instance.get().get()) plan->delay = 1;
     if (obj.get() != opened.get()) CloseOpenedObject();
     opened = obj;
     switchOtherCloseUps(obj.get(), false);
     if (musicItemInHand()) {
-        // AssetBarMuzickoLvl1::selected->Deactivate();
+        // AssetBarMuzickoLvl1::selected.get()->get<AssetBarItemMuzickoLvl1>()->Deactivate();
     }
 }
 
@@ -265,14 +266,14 @@ void BackgroundControllerMuzickoLvl1::CloseOpenedMiniGame() { closeOpened(false)
 
 void BackgroundControllerMuzickoLvl1::Pressed() {
     if (!musicItemInHand() || opened.get() != nullptr) return;
-    // AssetBarItemMuzickoLvl1& item = *AssetBarMuzickoLvl1::selected;
+    // AssetBarItemMuzickoLvl1& item = *AssetBarMuzickoLvl1::selected.get()->get<AssetBarItemMuzickoLvl1>();
     // if (item.showedOnScene) item.Deactivate(); else item.SetActiveOnScene();
 }
 
 void BackgroundControllerMuzickoLvl1::Relesed() {
     const bool held = musicItemInHand();
     if (held && !itemStaySelected) {
-        // AssetBarMuzickoLvl1::selected->Relesed();
+        // AssetBarMuzickoLvl1::selected.get()->get<AssetBarItemMuzickoLvl1>()->Relesed();
     }
     if (itemStaySelected && held) {
         // The item that was in hand at the start of the call is selected twice, so that it ends selected again.

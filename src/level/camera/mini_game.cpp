@@ -40,7 +40,7 @@ void MiniGameContrloller::describe(Schema<MiniGameContrloller>& schema) {
 void MiniGameContrloller::Close() {
     onClose.fire();
     if (TouchController* camera = TouchController::instance.get().get()) camera->EnableZoomAfter(kZoomBackAfter);
-    // if (HintWithAssets::instance) HintWithAssets::instance->delay = 0;
+    // if (HintWithAssets* plan = HintWithAssets::instance.get().get()) plan->delay = 0;
 }
 
 Routine MiniGameContrloller::CloseAfter(float sec) {

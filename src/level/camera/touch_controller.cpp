@@ -43,7 +43,7 @@ bool doorOpened() { return Level::doorOpened; }
 
 /// Whether an inventory item is in hand.
 bool itemInHand() {
-    // return AssetBar::selected.get() != nullptr;
+    // return AssetBar::selected.get().get() != nullptr;
     return false;
 }
 
@@ -113,7 +113,7 @@ void TouchController::ZoomOutAndDisableZoom(float deley) {
 }
 
 void TouchController::ZoomOutToZeroPosition() {
-    // if (HintWithAssets::instance && HintWithAssets::instance->object().name() != "2(Clone)")
+    // if (HintWithAssets* plan = HintWithAssets::instance.get().get(); plan && plan->object().name() != "2(Clone)")
     //     transform().setPosition(glm::vec3(0.0F));
 }
 
@@ -208,12 +208,10 @@ void TouchController::dispatchTaps() {
             logDebug(kTopic, "relesed {}", on->name());
             events->onRelesedEvent.fire();
         }
-        if (Ray().get() == on && interactable) {
-            // The release listeners may have destroyed the object; its events are then gone with it.
-            if (auto* still = on->get<ObjectClickEvents>(); still != nullptr && pressed.get() == on) {
-                logDebug(kTopic, "click {}", on->name());
-                still->onClick.fire();
-            }
+        // Destruction waits for the end of the tick, so the events outlive their own listeners.
+        if (interactable && Ray().get() == on) {
+            logDebug(kTopic, "click {}", on->name());
+            events->onClick.fire();
         }
         pressed = nullptr;
     }

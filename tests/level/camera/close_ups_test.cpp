@@ -190,6 +190,42 @@ TEST_F(CloseUps, FollowersShrinkWithTheZoomAndMoveAgainstTheLens) {
     EXPECT_EQ(marker.transform().localScale(), glm::vec3(0.75F, 0.75F, 1));
 }
 
+class MusicRoom : public CloseUps {
+protected:
+    const char* document() const override { return "camera/music_room"; }
+    BackgroundControllerMuzickoLvl1& music() { return *at("Room/Background").get<BackgroundControllerMuzickoLvl1>(); }
+};
+
+TEST_F(MusicRoom, ItsCloseUpsOpenWithoutZoomingOutAndCloseOneAnother) {
+    EXPECT_EQ(BackgroundControllerMuzickoLvl1::instance.get().get(), &music()) << "published once it starts";
+    allowZoom();
+    pinch(screenCentre(), 40, 400, 10);
+    const glm::vec3 zoomed = cameraAt();
+    ASSERT_GT(zoomed.z, 0.0F);
+
+    tap("Room/PianoLid");
+    EXPECT_EQ(music().opened.get(), &at("CloseUps/Piano"));
+    EXPECT_FALSE(at("CloseUps/Drum").get<Collider>()->enabled());
+    ticks(60);
+    EXPECT_EQ(cameraAt(), zoomed) << "no glide to rest";
+    EXPECT_TRUE(*TouchController::zoomEnabled);
+    pinch(screenCentre(), 400, 40, 10);
+    EXPECT_EQ(cameraAt(), zoomed) << "but no pinch while a close-up is open";
+
+    tap("CloseUps/Piano");
+    EXPECT_THAT(said(), ElementsAre("piano closed"));
+    EXPECT_EQ(music().opened.get(), nullptr);
+    EXPECT_TRUE(at("CloseUps/Drum").get<Collider>()->enabled());
+
+    tap("Room/PianoLid");
+    tap("Room/PianoLid");
+    EXPECT_THAT(said(), IsEmpty()) << "opening the open one closes nothing";
+    tap("Room/DrumSkin");
+    EXPECT_THAT(said(), ElementsAre("piano closed"));
+    EXPECT_EQ(music().opened.get(), &at("CloseUps/Drum"));
+    EXPECT_FALSE(at("CloseUps/Piano").get<Collider>()->enabled());
+}
+
 // ---- tap events
 
 TEST_F(CloseUps, SwitchedOffListenersStaySilentWhileThePressIsStillTracked) {

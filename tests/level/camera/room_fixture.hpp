@@ -35,6 +35,9 @@ protected:
         enter();
     }
 
+    /// The document of the room that each test enters.
+    virtual const char* document() const { return "camera/room"; }
+
     Object& at(const char* path) { return *level_->findPath(path); }
     TouchController& touch() { return *TouchController::instance.get(); }
     BackgroundController& background() { return *at("Room/Background").get<BackgroundController>(); }
@@ -122,7 +125,7 @@ protected:
 private:
     void enter() {
         PhysicsSystem::install(engine());
-        level_ = &engine().instantiate(engine().library().load("camera/room")->root());
+        level_ = &engine().instantiate(engine().library().load(document())->root());
         ticks(2);
         journal().clear();
     }

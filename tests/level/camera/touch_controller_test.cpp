@@ -150,6 +150,21 @@ TEST_F(Taps, SpreadingZoomsTowardsThePinchPointAndPinchingReturnsToRestWithinThe
     EXPECT_FLOAT_EQ(touch().distance, 100.0F);
 }
 
+TEST_F(Taps, APinchGoesOnHarmlesslyWhenTheFirstFingerLiftsBeforeTheSecond) {
+    allowZoom();
+    const glm::vec2 centre = screenCentre();
+    pinch(
+        centre, 40, 300, 5, [] {}, false);
+    const glm::vec3 zoomed = cameraAt();
+    release(centre - glm::vec2(150, 0));
+    // Only the second finger is left: it neither zooms nor faults.
+    for (int i = 1; i <= 5; ++i) moveTo(centre + glm::vec2(150 + 20 * i, 0), kSecond);
+    EXPECT_EQ(cameraAt(), zoomed);
+    release(centre + glm::vec2(250, 0), kSecond);
+    pinch(centre, 40, 300, 5);
+    EXPECT_GT(cameraAt().z, zoomed.z) << "the next pinch zooms again";
+}
+
 TEST_F(Taps, TheDesktopWheelZoomsInAboutThePointerAndBackOut) {
     allowZoom();
     auto turn = [&](float steps, const glm::vec2& pointer) {
