@@ -5,6 +5,7 @@
 #include "engine/scene/engine.hpp"
 #include "engine/scene/object.hpp"
 #include "level/camera/touch_controller.hpp"
+#include "level/tutorial/tutorial.hpp"
 
 namespace lk {
 
@@ -127,9 +128,7 @@ void UIObjectClickEvents::EnableDisableAll(float delay) {
     invoke("EnableAll", delay);
 }
 
-void UIObjectClickEvents::TutorialBackgroundClick() {
-    // Tutorial::clickOnBackground = true;
-}
+void UIObjectClickEvents::TutorialBackgroundClick() { Tutorial::clickOnBackground = true; }
 
 void UIObjectClickEvents::whenInterfaceDown(const PointerEvent& /*event*/) {
     if (tapsTaken()) onPointerDown.fire();

@@ -15,6 +15,7 @@
 #include "level/camera/object_click_events.hpp"
 #include "level/camera/room_fixture.hpp"
 #include "level/room/level.hpp"
+#include "level/tutorial/tutorial.hpp"
 
 namespace lk::testing {
 namespace {
@@ -316,6 +317,7 @@ TEST_F(CloseUps, AnInterfaceElementTakesDownUpClickAndDragWhileTheRoomTakesTaps)
     EXPECT_THAT(said(),
                 ElementsAre("button down", "background pressed", "button up", "button click", "background released"))
         << "the room's tap dispatch does not see interface elements";
+    EXPECT_TRUE(*Tutorial::clickOnBackground) << "a click bound to the tutorial's background tells it";
 
     press(button);
     moveTo(button + glm::vec2(40, 0));
