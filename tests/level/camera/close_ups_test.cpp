@@ -153,8 +153,8 @@ TEST_F(CloseUps, TheFadeTakesTheAnimatedAlphaAndShowsOrHidesTheCloseUp) {
 
     fade.alpha = 0.25F;
     ticks(1);
-    EXPECT_EQ(pieces.color, Color{1, 0, 0, 0.25F}) << "red, green and blue stay";
-    EXPECT_EQ(knob.color, Color{0, 1, 0, 0.25F});
+    EXPECT_EQ(pieces.color, (Color{1, 0, 0, 0.25F})) << "red, green and blue stay";
+    EXPECT_EQ(knob.color, (Color{0, 1, 0, 0.25F}));
     EXPECT_EQ(knob.materialColor.a, 0.25F);
     EXPECT_EQ(spare.color.a, 1.0F);
 
