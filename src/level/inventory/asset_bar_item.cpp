@@ -78,7 +78,7 @@ void InventoryBarItem<F>::makeHighlight() {
     // Object& slot = *Ref<Object>(object().parent());
     // Object& highlight = engine().instantiate(look, &slot);
     // highlight.transform().setRotation(object().transform().rotation());
-    // highlight.transform().setLocalPosition(glm::vec3(0.0F));
+    // placeLocal(highlight, glm::vec3(0.0F));
     // backgroundColor = Ref<Object>(&highlight);
 }
 
@@ -222,9 +222,8 @@ void InventoryBarItem<F>::DragOnScene() {
             const float h = F::kInBarFollowIgnoresZoom ? fingerPoint(kRoomDepth).y : p.y;
             if (!dragingInAssets) SetForDragingInAsset();
             if (!dragOut) {
-                Transform& pose = object().transform();
-                const glm::vec3 at = pose.position();
-                pose.setPosition(glm::vec3(at.x, h, at.z));
+                const glm::vec3 at = object().transform().position();
+                placeWorld(object(), glm::vec3(at.x, h, at.z));
             }
         }
     }
@@ -424,7 +423,7 @@ void InventoryBarItem<F>::TurnOffBackgroundColor() {
 
 template <typename F>
 void InventoryBarItem<F>::ResetPosition() {
-    object().transform().setLocalPosition(glm::vec3(0.0F));
+    placeLocal(object(), glm::vec3(0.0F));
 }
 
 template <typename F>
@@ -507,7 +506,7 @@ void AssetBarItem::DisableInteraction() {
     // engine().destroy(object().get<UIObjectClickEvents>());
 }
 
-void AssetBarItem::ReturnToStartPosition() { object().transform().setPosition(startPos); }
+void AssetBarItem::ReturnToStartPosition() { placeWorld(object(), startPos); }
 
 void AssetBarItem::test() {
     MergeAssets.fire();

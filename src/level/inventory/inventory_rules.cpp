@@ -6,6 +6,7 @@
 #include "engine/scene/camera.hpp"
 #include "engine/scene/engine.hpp"
 #include "engine/scene/object.hpp"
+#include "engine/ui/rect_transform.hpp"
 
 namespace lk {
 
@@ -40,6 +41,19 @@ int firstEntryIndex(std::span<const Ref<Object>> pairs, const Object* other) {
 
 glm::vec3 moveShare(const glm::vec3& from, const glm::vec3& to, float share) {
     return from + (to - from) * std::clamp(share, 0.0F, 1.0F);
+}
+
+void placeLocal(Object& object, const glm::vec3& local) {
+    if (RectTransform* rect = object.get<RectTransform>(); rect != nullptr && rect->enabled()) {
+        const glm::vec3 laidOut = object.transform().localPosition();
+        rect->setAnchoredPosition(rect->anchoredPosition + glm::vec2(local - laidOut));
+    }
+    object.transform().setLocalPosition(local);
+}
+
+void placeWorld(Object& object, const glm::vec3& world) {
+    const Object* parent = object.parent();
+    placeLocal(object, parent != nullptr ? parent->transform().inverseTransformPoint(world) : world);
 }
 
 Camera& mainCamera() {

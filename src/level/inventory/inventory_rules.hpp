@@ -39,6 +39,11 @@ int firstEntryIndex(std::span<const Ref<Object>> pairs, const Object* other);
 /// Moves each axis of `from` towards `to` by a share of the way, clamped to [0, 1].
 glm::vec3 moveShare(const glm::vec3& from, const glm::vec3& to, float share);
 
+/// Puts an object at a local or world position. An interface element's rectangle owns its position, so its anchored
+/// position moves along and the next layout keeps it there.
+void placeLocal(Object& object, const glm::vec3& local);
+void placeWorld(Object& object, const glm::vec3& world);
+
 /// The main camera, which every finger point is taken through. Throws `MissingReference` when there is none.
 Camera& mainCamera();
 /// The world point of the pointer at a depth in front of the main camera.

@@ -1,0 +1,279 @@
+#include <gmock/gmock.h>
+
+#include "engine/scene/camera.hpp"
+#include "engine/ui/graphic.hpp"
+#include "level/inventory/asset_bar.hpp"
+#include "level/inventory/asset_bar_item.hpp"
+#include "level/inventory/inventory_fixture.hpp"
+#include "level/inventory/inventory_rules.hpp"
+#include "level/inventory/item_in_hand.hpp"
+
+namespace lk::testing {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+TEST(BarLayout, InsetsAndSpacingFollowTheScreensAspectClass) {
+    struct Case {
+        int aspectClass;
+        BarLayout layout;
+    };
+    const Case cases[] = {
+        {0, {3, 3, 70}},     {1, {-11, -11, 68}},  {2, {-21, -17, 71}},
+        {3, {-23, -23, 92}}, {4, {-37, -37, 104}}, {5, {29, 29, 29}},
+        {6, {15, 15, 29}},   {7, {-6, 5, 70}},     {kUnknownAspectClass, {-6, 5, 70}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(barLayoutFor(c.aspectClass), c.layout) << "aspect class " << c.aspectClass;
+}
+
+TEST(BarRules, APairScanTakesTheFirstEqualEntryOfEveryEntry) {
+    Object partner("partner");
+    Object result("result");
+    Object stranger("stranger");
+    const std::vector<Ref<Object>> pairs{Ref<Object>(&partner), Ref<Object>(&result)};
+    EXPECT_EQ(firstEntryIndex(pairs, &partner), 0);
+    EXPECT_EQ(firstEntryIndex(pairs, &result), 1) << "results are compared as well";
+    EXPECT_EQ(firstEntryIndex(pairs, &stranger), -1);
+    EXPECT_EQ(firstEntryIndex(pairs, nullptr), -1);
+    EXPECT_EQ(firstFreePosition({true, false, true, false}), 1);
+    EXPECT_EQ(firstFreePosition({true, true}), -1);
+}
+
+class Inventory : public InventoryRoom {
+protected:
+    void SetUp() override {
+        InventoryRoom::SetUp();
+        open("level/inventory/room");
+    }
+    AssetBar& bar() { return *at("canvas/bar").get<AssetBar>(); }
+    AssetBarItem& item(const std::string& slotAndItem) { return *at("canvas/bar/" + slotAndItem).get<AssetBarItem>(); }
+    AssetBarItem& key() { return item("slotKey/13.8.AB-kljuc"); }
+    AssetBarItem& lamp() { return item("slotLamp/lamp"); }
+    AssetBarItem& battery() { return item("slotBattery/battery"); }
+    AssetItemMouseController& hand(const std::string& name) {
+        return *at(name + "InHand").get<AssetItemMouseController>();
+    }
+    /// The room point at the room's depth.
+    glm::vec2 spot(float x, float y) { return screenOf(glm::vec3(x, y, kRoomDepth)); }
+    glm::vec2 onBar(AssetBarItem& barItem) { return screenOf(barItem.object().transform().position()); }
+
+    /// Taps a pick-up object and waits until its item has arrived in the bar.
+    void collect(const std::string& name, AssetBarItem& barItem) {
+        tap(screenOf(name + "PickUp"));
+        for (int i = 0; i < 600 && !barItem.object().activeSelf(); ++i) ticks(1);
+        ASSERT_TRUE(barItem.object().activeSelf()) << name << " never arrived";
+        ticks(1);  // the bar item starts
+    }
+    /// The bar's children in order, by position.
+    std::vector<std::string> positions() {
+        std::vector<std::string> names;
+        const Object& column = at("canvas/bar");
+        for (std::size_t i = 0; i < column.childCount(); ++i) names.push_back(column.child(i).name());
+        return names;
+    }
+    static std::vector<bool> taken() { return AssetBar::takenAssetSpace.get(); }
+    static Object* selected() { return AssetBar::selected.get().get(); }
+};
+
+TEST_F(Inventory, PickedUpItemsFlyIntoTheFirstFreePositionsInTapOrder) {
+    Object& picture = at("lampPickUp");
+    collect("lamp", lamp());
+    const glm::vec3 arrived = picture.transform().position();
+    const glm::vec3 slotAt = at("canvas/bar/slotLamp").transform().position();
+    EXPECT_LT(std::abs(arrived.x - slotAt.x), 0.3F);
+    EXPECT_LT(std::abs(arrived.y - slotAt.y), 0.3F) << "the flight ends only once close on both axes";
+    EXPECT_FALSE(picture.activeSelf());
+    EXPECT_LT(picture.transform().localScale().x, 0.6F) << "it shrinks towards the bar scale on its way";
+    collect("key", key());
+    // Each pick-up moves the slot that held its position to the end.
+    EXPECT_THAT(positions(), ElementsAre("slotLamp", "slotKey", "slotLitLamp", "slotBattery"));
+    EXPECT_THAT(taken(), ElementsAre(true, true, false, false));
+
+    // A puzzle uses the lamp up: its position is free again, and the next pick-up pushes its slot to the end.
+    bar().RemoveFromAssets(Ref<Object>(&at("canvas/bar/slotLamp")));
+    EXPECT_FALSE(lamp().object().activeSelf());
+    EXPECT_FALSE(at("canvas/bar/slotLamp").get<Image>()->enabled());
+    EXPECT_THAT(taken(), ElementsAre(false, true, false, false));
+    collect("battery", battery());
+    EXPECT_THAT(positions(), ElementsAre("slotBattery", "slotKey", "slotLitLamp", "slotLamp"));
+    EXPECT_THAT(taken(), ElementsAre(true, true, false, false));
+}
+
+TEST_F(Inventory, ATapOnAPickUpWithAnItemInHandOnlyPutsThatItemBack) {
+    collect("key", key());
+    tap(onBar(key()));
+    EXPECT_EQ(selected(), &key().object());
+    tap(screenOf("lampPickUp"));
+    EXPECT_EQ(selected(), nullptr);
+    ticks(60);
+    EXPECT_TRUE(at("lampPickUp").activeSelf());
+    EXPECT_FALSE(lamp().object().activeSelf()) << "nothing was picked up";
+    collect("lamp", lamp());
+    // A tap on the selected bar item puts it back; another takes it in hand again.
+    tap(onBar(lamp()));
+    tap(onBar(lamp()));
+    EXPECT_EQ(selected(), nullptr);
+    tap(onBar(lamp()));
+    EXPECT_EQ(selected(), &lamp().object());
+}
+
+TEST_F(Inventory, TappingAPartnerCombinesTheTwoIntoTheResult) {
+    collect("lamp", lamp());
+    collect("battery", battery());
+    tap(onBar(lamp()));
+    tap(onBar(battery()));
+    EXPECT_THAT(said(), ElementsAre("battery combined"));
+    EXPECT_EQ(selected(), nullptr);
+    // The result takes the tapped item's position; the selected item's position is free.
+    EXPECT_THAT(positions(), ElementsAre("slotLamp", "slotLitLamp", "slotKey", "slotBattery"));
+    EXPECT_TRUE(at("canvas/bar/slotLitLamp").activeSelf());
+    EXPECT_FALSE(at("canvas/bar/slotBattery").activeSelf());
+    EXPECT_FALSE(lamp().object().activeSelf());
+    EXPECT_TRUE(at("canvas/bar/slotLamp").activeSelf()) << "the freed slot keeps its frame";
+    EXPECT_THAT(taken(), ElementsAre(false, true, false, false));
+}
+
+TEST_F(Inventory, AnItemLeftInTheRoomStaysClearOfTheBarAndCannotBeCombined) {
+    collect("lamp", lamp());
+    collect("battery", battery());
+    dragAndDrop(onBar(lamp()), spot(5.0F, 0.0F));
+    Object& lying = at("lampInHand");
+    ASSERT_TRUE(lying.activeSelf()) << "an item dropped off any destination stays where it fell";
+    EXPECT_EQ(selected(), &lamp().object());
+    const float edge = AssetBarItem::maxRight;
+    EXPECT_NEAR(lying.transform().position().x, 0.8F * edge, 1e-4F) << "pulled left, clear of the bar";
+    EXPECT_EQ(lying.transform().localScale(), glm::vec3(1.0F));
+    EXPECT_EQ(lamp().object().transform().localPosition(), glm::vec3(0.0F)) << "the bar item is back in its slot";
+
+    tap(onBar(battery()));
+    EXPECT_THAT(said(), IsEmpty());
+    EXPECT_FALSE(lying.activeSelf()) << "the lamp went back into the bar";
+    EXPECT_EQ(selected(), &battery().object());
+}
+
+TEST_F(Inventory, AnItemDraggedOutGrowsForFortyOneFramesThenFollowsTheFinger) {
+    collect("key", key());
+    AssetBarItem& bar = key();
+    AssetItemMouseController& held = hand("key");
+    press(onBar(bar));
+    pointer(InputEvent::Kind::PointerMove, spot(3.0F, 0.0F));
+    ASSERT_TRUE(bar.scaleUp) << "the item left the bar";
+    EXPECT_EQ(selected(), &bar.object());
+    int growing = 1;
+    while (bar.scaleUp && growing < 100) {
+        EXPECT_FALSE(held.draging) << "its own following waits for the growth";
+        ticks(1);
+        if (bar.scaleUp) ++growing;
+    }
+    EXPECT_EQ(growing, 41);
+    EXPECT_TRUE(held.draging);
+    EXPECT_EQ(held.object().transform().localScale(), glm::vec3(1.0F));
+    EXPECT_EQ(bar.object().transform().localPosition(), glm::vec3(0.0F)) << "the bar item stays in its slot";
+
+    const glm::vec2 lock = screenOf("lock");
+    dragTo(spot(3.0F, 0.0F), lock, 6);
+    const glm::vec3 p = held.object().transform().position();
+    EXPECT_NEAR(p.x, 2.0F, 0.01F);
+    EXPECT_NEAR(p.y, -1.0F, 0.01F);
+    ticks(3);
+    release(lock);
+    EXPECT_THAT(said(), ElementsAre("key used"));
+    EXPECT_EQ(AssetItemMouseController::counter.get(), 1);
+    EXPECT_FALSE(held.object().activeSelf()) << "used, it goes back into the bar";
+    EXPECT_EQ(selected(), nullptr);
+}
+
+TEST_F(Inventory, UsesCountOnlyInTheRoomsOrder) {
+    collect("key", key());
+    collect("lamp", lamp());
+    dragAndDrop(onBar(lamp()), screenOf("lock"));
+    EXPECT_THAT(said(), IsEmpty()) << "the lamp's turn is the second";
+    EXPECT_FALSE(at("lampInHand").activeSelf());
+    dragAndDrop(onBar(key()), screenOf("lock"));
+    dragAndDrop(onBar(lamp()), screenOf("lock"));
+    EXPECT_THAT(said(), ElementsAre("key used", "lamp used"));
+    EXPECT_EQ(AssetItemMouseController::counter.get(), 2);
+}
+
+TEST_F(Inventory, AnItemPutBackInsideItsDestinationDoesNotCountTheNextRelease) {
+    collect("key", key());
+    const glm::vec2 lock = screenOf("lock");
+    press(onBar(key()));
+    dragTo(onBar(key()), lock, 12);
+    ticks(50);
+    ASSERT_TRUE(hand("key").enterInDestination);
+    key().Deactivate();  // a puzzle puts the item back while the finger still holds it
+    ticks(1);
+    release(lock);
+    EXPECT_THAT(said(), IsEmpty());
+    EXPECT_EQ(AssetItemMouseController::counter.get(), 0);
+}
+
+TEST_F(Inventory, ADelayedPickUpFliesInEvenWithAnItemInHand) {
+    collect("key", key());
+    tap(onBar(key()));
+    bar().AcitvateAssetDelay(1);  // a puzzle hands the player the lamp
+    EXPECT_THAT(taken(), ElementsAre(true, true, false, false)) << "the position is held at once";
+    EXPECT_THAT(positions(), ElementsAre("slotKey", "slotLamp", "slotBattery", "slotLitLamp"));
+    ticks(59);
+    EXPECT_EQ(selected(), &key().object()) << "nothing happens for a second";
+    for (int i = 0; i < 600 && !lamp().object().activeSelf(); ++i) ticks(1);
+    EXPECT_TRUE(lamp().object().activeSelf());
+    EXPECT_EQ(selected(), nullptr) << "the item in hand went back as the lamp flew in";
+}
+
+TEST_F(Inventory, ATapDestinationTakesTheSelectedItemInTurnAndSendsItBackOutOfTurn) {
+    collect("key", key());
+    tap(screenOf("keyhole"));
+    EXPECT_THAT(said(), IsEmpty()) << "nothing in hand";
+    tap(onBar(key()));
+    tap(screenOf("keyhole"));
+    EXPECT_THAT(said(), ElementsAre("keyhole takes the key", "key used"));
+    EXPECT_EQ(selected(), &key().object()) << "a use in turn leaves the item to the room's reaction";
+    tap(screenOf("keyhole"));
+    EXPECT_THAT(said(), ElementsAre("keyhole takes the key", "key used", "keyhole takes the key"));
+    EXPECT_EQ(selected(), nullptr) << "out of turn it goes back into the bar";
+    collect("lamp", lamp());
+    tap(onBar(lamp()));
+    tap(screenOf("keyhole"));
+    EXPECT_EQ(said().size(), 3U) << "an item the destination does not take goes back silently";
+    EXPECT_EQ(selected(), nullptr);
+}
+
+TEST_F(Inventory, DraggingAnItemOntoItsPartnerInTheBarCombinesThem) {
+    collect("lamp", lamp());
+    collect("battery", battery());
+    const glm::vec2 from = onBar(battery());
+    const glm::vec2 to = onBar(lamp());
+    press(from);
+    dragTo(from, to, 10);
+    EXPECT_TRUE(battery().dragingInAssets);
+    EXPECT_FALSE(at("batteryInHand").activeSelf()) << "an in-bar drag hides the item";
+    ticks(10);
+    release(to);
+    ticks(2);
+    EXPECT_THAT(said(), ElementsAre("battery combined"));
+    // The result takes the partner's position; the dragged item's position is free.
+    EXPECT_THAT(positions(), ElementsAre("slotLitLamp", "slotBattery", "slotKey", "slotLamp"));
+    EXPECT_THAT(taken(), ElementsAre(true, false, false, false));
+    EXPECT_EQ(selected(), nullptr);
+}
+
+TEST(DragField, BoundsAreStrictAndExceptionsAreHolesWhileActive) {
+    Object field("field");
+    auto* rect = new FieldOfMove;  // a bare component, not in any scene
+    std::unique_ptr<FieldOfMove> owner(rect);
+    rect->minX = -2;
+    rect->maxX = 2;
+    rect->minY = -1;
+    rect->maxY = 1;
+    EXPECT_TRUE(rect->IsInTheField(glm::vec3(0, 0, 5)));
+    EXPECT_FALSE(rect->IsInTheField(glm::vec3(2, 0, 0))) << "the border is outside";
+    EXPECT_FALSE(rect->IsInTheField(glm::vec3(0, -1, 0)));
+    EXPECT_EQ(rect->BorderVector(glm::vec3(-3, 2, 7)), glm::vec3(-2.9F, 1.9F, 7));
+    EXPECT_EQ(rect->BorderVector(glm::vec3(1, 0, 0)), glm::vec3(1, 0, 0));
+}
+
+}  // namespace
+}  // namespace lk::testing
