@@ -13,6 +13,7 @@
 #include "level/inventory/asset_bar_item.hpp"
 #include "level/inventory/inventory_rules.hpp"
 #include "level/inventory/item_in_hand.hpp"
+#include "level/screens/level_complete.hpp"
 
 namespace lk {
 
@@ -29,6 +30,8 @@ constexpr float kGrownBy = 0.5F;        ///< How much larger than its room scale
 constexpr float kGrownClose = 0.01F;    ///< How close to the grown scale the growing phase ends.
 constexpr int kFlyingSortingOrder = 5;  ///< The pick-up object's sprite draws in front while it flies.
 constexpr float kDelayedPickUp = 1.0F;  ///< Seconds before a delayed pick-up flies.
+/// The tutorial's canvas keeps the scale of its first child.
+constexpr std::string_view kTutorialCanvas = "TutorialUI";
 
 /// The bar item of a slot, or null.
 template <typename F>
@@ -368,10 +371,9 @@ void AssetToAssetBarMuzickoLvl1::describe(Schema<AssetToAssetBarMuzickoLvl1>& sc
 void AssetBarHelper::describe(Schema<AssetBarHelper>& schema) { schema.field("x", &AssetBarHelper::x); }
 
 void AssetBarHelper::everyFrame() {
-    // The level canvas registers itself once it runs:
-    // if (LevelCanvas* canvas = LevelCanvas::instance.get().get();
-    //     canvas != nullptr && canvas->object().name().find("TutorialUI") == std::string::npos)
-    //     canvas->object().child(0).transform().setLocalScale(x);
+    const LevelCanvas* canvas = LevelCanvas::instance.get().get();
+    if (canvas == nullptr || canvas->object().name().find(kTutorialCanvas) != std::string::npos) return;
+    canvas->object().child(0).transform().setLocalScale(x);
 }
 
 }  // namespace lk

@@ -13,6 +13,7 @@
 #include "level/inventory/asset_bar.hpp"
 #include "level/inventory/inventory_rules.hpp"
 #include "level/inventory/item_in_hand.hpp"
+#include "level/room/level_controller.hpp"
 
 namespace lk {
 
@@ -73,13 +74,16 @@ bool InventoryBarItem<F>::inDragField(const glm::vec3& world) const {
 
 template <typename F>
 void InventoryBarItem<F>::makeHighlight() {
-    // The level host holds the highlight's template:
-    // const Object& look = *LevelController::instance->SelectStatePrefab;
-    // Object& slot = *Ref<Object>(object().parent());
-    // Object& highlight = engine().instantiate(look, &slot);
-    // highlight.transform().setRotation(object().transform().rotation());
-    // placeLocal(highlight, glm::vec3(0.0F));
-    // backgroundColor = Ref<Object>(&highlight);
+    // Without a level host, as in a room shown on its own, the bar item goes without a highlight.
+    const LevelController* host = LevelController::instance.get().get();
+    if (host == nullptr || host->SelectStatePrefab.none()) return;
+    Object& slot = *Ref<Object>(object().parent());
+    Object& highlight = engine().instantiate(*host->SelectStatePrefab, &slot);
+    highlight.transform().setRotation(object().transform().rotation());
+    placeLocal(highlight, glm::vec3(0.0F));
+    // The template stays hidden where it is kept; its copies show.
+    highlight.setActive(true);
+    backgroundColor = Ref<Object>(&highlight);
 }
 
 template <typename F>

@@ -5,10 +5,12 @@
 #include "engine/render/sprite.hpp"
 #include "engine/scene/engine.hpp"
 #include "engine/scene/object.hpp"
+#include "engine/ui/button.hpp"
 #include "foundation/sound/sounds_controller.hpp"
 #include "level/inventory/asset_bar.hpp"
 #include "level/inventory/asset_bar_item.hpp"
 #include "level/inventory/inventory_rules.hpp"
+#include "level/room/level_controller.hpp"
 
 namespace lk {
 
@@ -29,7 +31,16 @@ constexpr float kFrontDepth = 0.3F;       ///< The depth of a tap destination's 
 constexpr float kBorderPull = 0.1F;       ///< How far `BorderVector` pulls a point back towards the field.
 constexpr glm::vec2 kScreenFieldLow{0.01F, 0.01F};  ///< The screen field's corners, as parts of the viewport; the
 constexpr glm::vec2 kScreenFieldHigh{0.99F, 1.0F};  ///< top edge lies at the very top.
-// constexpr int kFlaggedLevel = 61;         ///< The level whose tap uses sound wrong items and count their order.
+constexpr int kFlaggedLevel = 61;  ///< The level whose tap uses sound wrong items and count their order.
+
+bool inFlaggedLevel() { return LevelController::currentLevelID.get() == kFlaggedLevel; }
+
+/// Lets the level's hint button take taps, or holds it off.
+void hintButtonTakesTaps(bool takes) {
+    LevelController* host = LevelController::instance.get().get();
+    if (host == nullptr) return;
+    if (Button* button = host->useHintBtn.get()) button->setInteractable(takes);
+}
 
 void playSound(SOUND_IDS id) {
     if (SoundsController* registry = SoundsController::soundsController.get().get()) registry->PlaySound(id);
@@ -217,9 +228,9 @@ void ItemInHand<F>::Relesed() {
 template <typename F>
 void ItemInHand<F>::ClicOnDestination() {
     if (useInTurn()) return;
-    // if constexpr (std::is_same_v<F, MainInventory>) {
-    //     if (LevelController::currentLevelID == kFlaggedLevel) playSound(SOUND_IDS::ERROR);
-    // }
+    if constexpr (std::is_same_v<F, MainInventory>) {
+        if (inFlaggedLevel()) playSound(SOUND_IDS::ERROR);
+    }
     if (InventoryBarItem<F>* bar = barItem()) bar->Deactivate();
 }
 
@@ -290,13 +301,13 @@ void AssetItemMouseController::ActivateOnDestinationReleased(int index) {
 
 void AssetItemMouseController::InvokeDelay(float delay) {
     // TouchController::interactable = false;
-    // LevelController::instance->useHintBtn->interactable = false;
+    hintButtonTakesTaps(false);
     invoke("DelayOnDesti", delay);
 }
 
 void AssetItemMouseController::DelayOnDesti() {
     // TouchController::interactable = true;
-    // LevelController::instance->useHintBtn->interactable = true;
+    hintButtonTakesTaps(true);
     onDestinationRelesed.fire();
 }
 
@@ -399,12 +410,12 @@ void AssetBarClickDestination::Click() {
     if (ItemInHand<MainInventory>* hand = acceptedHand()) {
         onCorrectClick.fire();
         hand->ClicOnDestination();
-        // if (LevelController::currentLevelID == kFlaggedLevel) ++TriggerEnterError::correctObjectIndex;
+        // if (inFlaggedLevel()) ++TriggerEnterError::correctObjectIndex;
         return;
     }
     Object* held = AssetBar::selected.get().get();
     if (held == nullptr) return;
-    // if (LevelController::currentLevelID == kFlaggedLevel) playSound(SOUND_IDS::ERROR);
+    if (inFlaggedLevel()) playSound(SOUND_IDS::ERROR);
     if (auto* bar = held->get<AssetBarItem>()) bar->Deactivate();
 }
 

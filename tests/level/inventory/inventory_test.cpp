@@ -118,6 +118,25 @@ TEST_F(Inventory, ATapOnAPickUpWithAnItemInHandOnlyPutsThatItemBack) {
     EXPECT_EQ(selected(), &lamp().object());
 }
 
+TEST_F(Inventory, TheHighlightMarksTheItemInHandAndDeselectingAllLeavesTheRoomAsItIs) {
+    collect("key", key());
+    collect("lamp", lamp());
+    const auto alpha = [this](const std::string& slot) {
+        return at("canvas/bar/" + slot).child(1).get<Image>()->color.a;
+    };
+    EXPECT_EQ(alpha("slotKey"), 1.0F) << "the highlight starts in the colour of its look";
+    tap(onBar(key()));
+    EXPECT_FLOAT_EQ(alpha("slotKey"), 0.6F);
+    dragAndDrop(onBar(lamp()), spot(0.0F, 2.0F));
+    EXPECT_EQ(alpha("slotKey"), 1.0F) << "taking another item out puts the first one back";
+    EXPECT_FLOAT_EQ(alpha("slotLamp"), 0.6F);
+    bar().DeseltAll();
+    EXPECT_EQ(selected(), nullptr);
+    EXPECT_EQ(alpha("slotKey"), 0.0F);
+    EXPECT_EQ(alpha("slotLamp"), 0.0F);
+    EXPECT_TRUE(at("lampInHand").activeSelf()) << "the item in the room stays";
+}
+
 TEST_F(Inventory, TappingAPartnerCombinesTheTwoIntoTheResult) {
     collect("lamp", lamp());
     collect("battery", battery());
