@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "engine/render/sprite.hpp"
 #include "engine/scene/camera.hpp"
 #include "engine/ui/graphic.hpp"
 #include "level/inventory/asset_bar.hpp"
@@ -279,19 +280,158 @@ TEST_F(Inventory, DraggingAnItemOntoItsPartnerInTheBarCombinesThem) {
     EXPECT_EQ(selected(), nullptr);
 }
 
-TEST(DragField, BoundsAreStrictAndExceptionsAreHolesWhileActive) {
-    Object field("field");
-    auto* rect = new FieldOfMove;  // a bare component, not in any scene
-    std::unique_ptr<FieldOfMove> owner(rect);
-    rect->minX = -2;
-    rect->maxX = 2;
-    rect->minY = -1;
-    rect->maxY = 1;
-    EXPECT_TRUE(rect->IsInTheField(glm::vec3(0, 0, 5)));
-    EXPECT_FALSE(rect->IsInTheField(glm::vec3(2, 0, 0))) << "the border is outside";
-    EXPECT_FALSE(rect->IsInTheField(glm::vec3(0, -1, 0)));
-    EXPECT_EQ(rect->BorderVector(glm::vec3(-3, 2, 7)), glm::vec3(-2.9F, 1.9F, 7));
-    EXPECT_EQ(rect->BorderVector(glm::vec3(1, 0, 0)), glm::vec3(1, 0, 0));
+TEST_F(Inventory, ASecondTurnUsesTheItemAgainLaterInTheRoomsOrder) {
+    collect("key", key());
+    collect("lamp", lamp());
+    hand("key").orderForDestination2 = 2;  // as content writes it: used first, and again after the lamp
+    tap(onBar(key()));
+    tap(screenOf("keyhole"));
+    tap(screenOf("keyhole"));
+    EXPECT_THAT(said(), ElementsAre("keyhole takes the key", "key used", "keyhole takes the key"))
+        << "at the lamp's turn the key does nothing";
+    EXPECT_EQ(selected(), nullptr);
+    dragAndDrop(onBar(lamp()), screenOf("lock"));
+    tap(onBar(key()));
+    tap(screenOf("keyhole"));
+    EXPECT_THAT(said(), ElementsAre("keyhole takes the key", "key used", "keyhole takes the key", "lamp used",
+                                    "keyhole takes the key", "key used again"));
+    EXPECT_EQ(AssetItemMouseController::counter.get(), 3);
+}
+
+TEST_F(Inventory, AnItemThatStaysOpenAfterItsUseRemainsInHandWhereItWasDropped) {
+    collect("key", key());
+    key().SetStayOpenAfterDestinationRelese(true);
+    dragAndDrop(onBar(key()), screenOf("lock"));
+    EXPECT_THAT(said(), ElementsAre("key used"));
+    EXPECT_TRUE(at("keyInHand").activeSelf());
+    EXPECT_EQ(selected(), &key().object());
+    EXPECT_FALSE(key().showedOnScene);
+}
+
+TEST_F(Inventory, AnItemThatReturnsOnReleaseGoesBackAMomentAfterAMissedDrop) {
+    collect("key", key());
+    key().returnToAssetsOnRelese = true;
+    dragAndDrop(onBar(key()), spot(0.0F, 2.0F));
+    EXPECT_TRUE(at("keyInHand").activeSelf()) << "the put-back waits 0.02 s";
+    ticks(2);
+    EXPECT_FALSE(at("keyInHand").activeSelf());
+    EXPECT_EQ(selected(), nullptr);
+    EXPECT_THAT(said(), IsEmpty());
+}
+
+TEST_F(Inventory, AnItemFollowingTheFingerHidesOverTheBarAndShowsAgainOverTheRoom) {
+    collect("key", key());
+    tap(onBar(key()));
+    at("backdrop").setActive(true);
+    Object& held = at("keyInHand");
+    press(spot(1.0F, 0.0F));
+    ASSERT_TRUE(held.activeSelf()) << "a press on the background shows the selected item at the finger";
+    EXPECT_TRUE(hand("key").move) << "an item placed under a fresh press follows that finger";
+    dragTo(spot(1.0F, 0.0F), spot(6.0F, 0.0F), 4);
+    EXPECT_FALSE(held.get<Sprite>()->enabled());
+    EXPECT_FALSE(key().showedOnScene);
+    dragTo(spot(6.0F, 0.0F), spot(-1.0F, 1.0F), 4);
+    EXPECT_TRUE(held.get<Sprite>()->enabled());
+    EXPECT_TRUE(key().showedOnScene);
+    EXPECT_NEAR(held.transform().position().x, -1.0F, 0.01F);
+    EXPECT_NEAR(held.transform().position().y, 1.0F, 0.01F);
+    release(spot(-1.0F, 1.0F));
+    EXPECT_FALSE(hand("key").move);
+    EXPECT_TRUE(held.activeSelf()) << "dropped off any destination it stays in the room";
+}
+
+TEST_F(Inventory, AnItemDraggedStraightFromTheRoomIsUsedWithoutBeingCollected) {
+    AssetItemMouseController& held = hand("key");
+    held.pickUpObject = Ref<Object>(&at("keyPickUp"));
+    at("keyPickUp").get<ColliderTaps>()->onDrag.add([&held] { held.DragingDirectOnScene(); });
+    const glm::vec2 from = screenOf("keyPickUp");
+    press(from);
+    dragTo(from, from + glm::vec2(8.0F, 0.0F), 2);
+    EXPECT_FALSE(held.object().activeSelf()) << "a drag shorter than half a unit leaves everything as it was";
+    dragTo(from, screenOf("lock"), 12);
+    EXPECT_TRUE(held.object().activeSelf());
+    EXPECT_FALSE(at("keyPickUp").get<Sprite>()->enabled());
+    ticks(5);
+    release(screenOf("lock"));
+    ticks(2);
+    EXPECT_THAT(said(), ElementsAre("key used"));
+    EXPECT_TRUE(held.onDestinationRelesedInvoked);
+    EXPECT_FALSE(key().object().activeSelf()) << "the item was never collected";
+}
+
+class DragField : public InventoryRoom {};
+
+TEST_F(DragField, BoundsAreStrictAndActiveExceptionsAreHoles) {
+    open("level/inventory/room");
+    Object& area = engine().create("area");
+    auto& field = area.add<FieldOfMove>();
+    field.minX = -2;
+    field.maxX = 2;
+    field.minY = -1;
+    field.maxY = 1;
+    Object& hole = engine().create("hole");
+    auto& holeField = hole.add<FieldOfMove>();
+    holeField.minX = 0;
+    holeField.maxX = 1;
+    holeField.minY = -1;
+    holeField.maxY = 1;
+    field.fieldOfException.push_back(Ref<Object>(&hole));
+    struct Case {
+        glm::vec3 point;
+        bool inside;
+    };
+    const Case cases[] = {
+        {{-1, 0, 5}, true},     // z is ignored
+        {{2, 0, 0}, false},     // the border is outside
+        {{-1, -1, 0}, false},   //
+        {{0.5F, 0, 0}, false},  // inside the hole
+        {{0, 0, 0}, true},      // on the hole's border
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(field.IsInTheFieldWithException(c.point), c.inside) << c.point.x << " " << c.point.y;
+    hole.setActive(false);
+    EXPECT_TRUE(field.IsInTheFieldWithException(glm::vec3(0.5F, 0, 0))) << "an inactive hole is no hole";
+    EXPECT_EQ(field.BorderVector(glm::vec3(-3, 2, 7)), glm::vec3(-2.9F, 1.9F, 7));
+    EXPECT_EQ(field.BorderVector(glm::vec3(1, 0, 0)), glm::vec3(1, 0, 0));
+}
+
+TEST_F(DragField, AScreenFieldSpansTheViewAtItsDepth) {
+    open("level/inventory/room");
+    Object& area = engine().create("area");
+    area.setActive(false);
+    area.transform().setPosition(glm::vec3(0, 0, kRoomDepth));
+    auto& field = area.add<FieldOfMove>();
+    field.sceneSize = true;
+    area.setActive(true);
+    const Camera& camera = *Camera::main();
+    EXPECT_NEAR(field.maxY, camera.viewportToWorldPoint(glm::vec3(0.5F, 1.0F, kRoomDepth)).y, 1e-4F)
+        << "the top edge lies at the very top";
+    EXPECT_NEAR(field.minX, camera.viewportToWorldPoint(glm::vec3(0.01F, 0.5F, kRoomDepth)).x, 1e-4F);
+    EXPECT_FALSE(field.IsInTheField(glm::vec3(field.maxX, 0, 0)));
+}
+
+TEST_F(DragField, APositionSwitchTurnsOnLeftOfItsLineAndOffOnlyWhenNothingIsWatched) {
+    open("level/inventory/room");
+    Object& target = engine().create("target");
+    target.setActive(false);
+    Object& watched = engine().create("watched");
+    Object& holder = engine().create("switch");
+    auto& positionSwitch = holder.add<AssetPositionEnable>();
+    positionSwitch.assetsOnScene.push_back(Ref<Object>(&watched));
+    positionSwitch.fieldToTurnON = Ref<Object>(&target);
+    positionSwitch.turnOnPositionX = 0.0F;
+    watched.transform().setLocalPosition(glm::vec3(1, 0, 0));
+    ticks(2);
+    EXPECT_FALSE(target.activeSelf()) << "right of the line the field keeps its state";
+    watched.transform().setLocalPosition(glm::vec3(-1, 0, 0));
+    ticks(1);
+    EXPECT_TRUE(target.activeSelf());
+    watched.transform().setLocalPosition(glm::vec3(1, 0, 0));
+    ticks(1);
+    EXPECT_TRUE(target.activeSelf()) << "it stays on while the watched item is active";
+    watched.setActive(false);
+    ticks(1);
+    EXPECT_FALSE(target.activeSelf());
 }
 
 }  // namespace
