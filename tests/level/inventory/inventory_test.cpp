@@ -359,6 +359,42 @@ TEST_F(Inventory, AnItemDraggedStraightFromTheRoomIsUsedWithoutBeingCollected) {
     EXPECT_FALSE(key().object().activeSelf()) << "the item was never collected";
 }
 
+/// A combination that only uses an item up: the soap disappears on the plate, which stays.
+class UsedUpOnAPartner : public Inventory {
+protected:
+    void SetUp() override {
+        InventoryRoom::SetUp();
+        open("level/inventory/sink");
+        collect("plate", item("slotPlate/plate"));
+        collect("soap", item("slotSoap/soap"));
+    }
+    void expectSoapGone() {
+        EXPECT_THAT(said(), ElementsAre("soap used up"));
+        EXPECT_THAT(taken(), ElementsAre(true, false));
+        EXPECT_THAT(positions(), ElementsAre("slotPlate", "slotSoap")) << "no slot moves";
+        EXPECT_FALSE(at("canvas/bar/slotSoap/soap").activeSelf());
+        EXPECT_FALSE(at("canvas/bar/slotSoap").get<Image>()->enabled());
+        EXPECT_TRUE(at("canvas/bar/slotPlate/plate").activeSelf());
+        EXPECT_EQ(selected(), nullptr);
+    }
+};
+
+TEST_F(UsedUpOnAPartner, ByTappingItWhileThePartnerIsSelected) {
+    tap(onBar(item("slotPlate/plate")));
+    tap(onBar(item("slotSoap/soap")));
+    expectSoapGone();
+}
+
+TEST_F(UsedUpOnAPartner, ByDraggingItOntoThePartnerInTheBar) {
+    const glm::vec2 from = onBar(item("slotSoap/soap"));
+    const glm::vec2 to = onBar(item("slotPlate/plate"));
+    press(from);
+    dragTo(from, to, 10);
+    ticks(10);
+    release(to);
+    expectSoapGone();
+}
+
 class DragField : public InventoryRoom {};
 
 TEST_F(DragField, BoundsAreStrictAndActiveExceptionsAreHoles) {
