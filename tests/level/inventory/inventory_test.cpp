@@ -8,6 +8,7 @@
 #include "level/inventory/inventory_fixture.hpp"
 #include "level/inventory/inventory_rules.hpp"
 #include "level/inventory/item_in_hand.hpp"
+#include "level/screens/level_complete.hpp"
 
 namespace lk::testing {
 namespace {
@@ -357,6 +358,37 @@ TEST_F(Inventory, AnItemDraggedStraightFromTheRoomIsUsedWithoutBeingCollected) {
     EXPECT_THAT(said(), ElementsAre("key used"));
     EXPECT_TRUE(held.onDestinationRelesedInvoked);
     EXPECT_FALSE(key().object().activeSelf()) << "the item was never collected";
+}
+
+TEST_F(Inventory, AnItemDraggedOutOfAZoomedRoomLiesOnTheRoomsPlane) {
+    collect("key", key());
+    at("camera").transform().setPosition(glm::vec3(0.0F, 0.0F, 2.0F));  // zoomed in halfway
+    ticks(1);
+    const glm::vec2 target = spot(1.0F, 0.5F);
+    press(onBar(key()));
+    dragTo(onBar(key()), target, 6);
+    ticks(45);
+    dragTo(target, target + glm::vec2(1.0F, 0.0F), 1);
+    const glm::vec3 p = at("keyInHand").transform().position();
+    EXPECT_NEAR(p.z, kRoomDepth, 1e-3F) << "finger points are taken at 8 minus the camera's z";
+    EXPECT_NEAR(p.y, 0.5F, 0.01F);
+    const float edge = Camera::main()->viewportToWorldPoint(glm::vec3(0.9F, 0.0F, kRoomDepth - 2.0F)).x;
+    EXPECT_NEAR(AssetBarItem::maxRight.get(), edge, 1e-4F) << "the bar edge follows the zoom";
+    release(target);
+}
+
+TEST_F(Inventory, TheLevelCanvasKeepsItsFirstChildAtTheHelpersScale) {
+    Object& canvas = engine().create("levelCanvas");
+    Object& first = engine().create("dimming", &canvas);
+    canvas.add<LevelCanvas>();
+    auto& helper = engine().create("helper").add<AssetBarHelper>();
+    helper.x = glm::vec3(0.5F);
+    ticks(2);
+    EXPECT_EQ(first.transform().localScale(), glm::vec3(0.5F));
+    canvas.setName("TutorialUI");
+    first.transform().setLocalScale(glm::vec3(1.0F));
+    ticks(1);
+    EXPECT_EQ(first.transform().localScale(), glm::vec3(1.0F)) << "the tutorial's canvas is left alone";
 }
 
 /// A combination that only uses an item up: the soap disappears on the plate, which stays.
