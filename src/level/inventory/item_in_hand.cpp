@@ -97,8 +97,10 @@ template <typename F>
 void ItemInHand<F>::whenDisabled() {
     // Disabling a collider tells no exit, so an item put back inside a destination would count its next release
     // anywhere as a use. Whatever leaves the item inactive at the end of this frame clears the contact.
+    Engine* running = Engine::currentOrNull();
+    if (running == nullptr) return;
     const Ref<ItemInHand<F>> self(this);
-    engine().post([self] {
+    running->post([self] {
         ItemInHand<F>* hand = self.get();
         if (hand != nullptr && !hand->object().activeInHierarchy()) hand->enterInDestination = false;
     });

@@ -58,8 +58,8 @@ void CounterTriggerLVL1::ResetCounter() {
     }
     frozen.dragEnabled = false;
     onWrong.fire();
-    // A hint's own moves may go wrong without a sound:
-    // if (!HintWithAssets::instance->playHint)
+    // The error sound is held back while the step plan shows a hint, once the plan exists:
+    // if (HintWithAssets::instance && HintWithAssets::instance->playHint) return;
     if (SoundsController* registry = SoundsController::soundsController.get().get())
         registry->PlaySound(SOUND_IDS::ERROR);
 }
