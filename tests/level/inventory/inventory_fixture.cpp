@@ -1,8 +1,15 @@
 #include "level/inventory/inventory_fixture.hpp"
 
+#include <fstream>
+#include <sstream>
+
+#include "engine/audio/sound_files.hpp"
+#include "engine/audio/sound_source.hpp"
 #include "engine/loader/library.hpp"
 #include "engine/probe.hpp"
 #include "engine/scene/camera.hpp"
+#include "engine/storage/preference_store.hpp"
+#include "foundation/sound/sounds_controller.hpp"
 
 namespace lk::testing {
 
@@ -21,6 +28,55 @@ void InterfaceTaps::describe(Schema<InterfaceTaps>& schema) {
         .field("onUp", &InterfaceTaps::onUp)
         .field("onClick", &InterfaceTaps::onClick)
         .field("onDrag", &InterfaceTaps::onDrag);
+}
+
+namespace {
+
+/// The effects that the inventory plays.
+constexpr SOUND_IDS kEffects[] = {SOUND_IDS::COMBINE_ITEMS, SOUND_IDS::ERROR};
+
+/// The game's own mixer, whose exposed levels the registry sets.
+std::string gameMixer() {
+    std::ifstream in(std::filesystem::path(LATCHKEY_TEST_ASSETS) / ".." / ".." / "assets" / "sounds" / "main.mixer");
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+}  // namespace
+
+void InventoryRoom::SetUp() {
+    PhysicsTest::SetUp();
+    engine().setPreferences(std::make_unique<PreferenceStore>(PreferenceStore::inMemory()));
+    sounds_ = std::make_unique<SoundFolder>();
+    sounds_->text("main.mixer", gameMixer());
+    sounds_->tone("one_second", 1.0F, 440.0F);
+    SoundSystem::install(engine(), SoundSetup{SoundOutput::None, sounds_->path(), SoundFolder::kRate});
+    Object& root = engine().create("Sounds");
+    root.setActive(false);
+    auto& registry = root.add<SoundsController>();
+    for (const SOUND_IDS effect : kEffects) {
+        auto& source = engine().create("effect " + std::to_string(static_cast<int>(effect)), &root).add<SoundSource>();
+        source.setClipNamed("one_second");
+        SoundClass entry;
+        entry.SoundID = effect;
+        entry.Clip = source;
+        registry.GameSounds.push_back(entry);
+    }
+    root.setActive(true);
+    registry_ = &root;
+}
+
+void InventoryRoom::TearDown() {
+    PhysicsTest::TearDown();
+    sounds_.reset();
+}
+
+bool InventoryRoom::sounding(SOUND_IDS effect) const {
+    for (const SoundClass& entry : registry_->get<SoundsController>()->GameSounds) {
+        if (entry.SoundID == effect) return entry.Clip && entry.Clip.get()->isPlaying();
+    }
+    return false;
 }
 
 Object& InventoryRoom::open(const std::string& document) {

@@ -5,9 +5,11 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/audio/sound_files.hpp"
 #include "engine/physics/physics_fixture.hpp"
 #include "engine/scene/event.hpp"
 #include "engine/ui/pointer_events.hpp"
+#include "foundation/sound/sound_ids.hpp"
 
 namespace lk::testing {
 
@@ -49,6 +51,9 @@ public:
 /// A room of the inventory tests, played through the real pointer: presses, drags and releases in screen pixels.
 class InventoryRoom : public PhysicsTest {
 protected:
+    void SetUp() override;
+    void TearDown() override;
+
     /// Loads a room document and lets it start.
     Object& open(const std::string& document);
     Object& room() { return *room_; }
@@ -69,9 +74,13 @@ protected:
 
     /// What the room's probe was told, in order.
     std::vector<std::string> said() const;
+    /// Whether the sound registry's effect is sounding; the registry holds the bar's two effects.
+    bool sounding(SOUND_IDS effect) const;
 
 private:
     Object* room_ = nullptr;
+    std::unique_ptr<SoundFolder> sounds_;
+    Object* registry_ = nullptr;
 };
 
 }  // namespace lk::testing

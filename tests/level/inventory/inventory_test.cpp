@@ -8,6 +8,7 @@
 #include "level/inventory/inventory_fixture.hpp"
 #include "level/inventory/inventory_rules.hpp"
 #include "level/inventory/item_in_hand.hpp"
+#include "level/room/level_controller.hpp"
 #include "level/screens/level_complete.hpp"
 
 namespace lk::testing {
@@ -145,6 +146,7 @@ TEST_F(Inventory, TappingAPartnerCombinesTheTwoIntoTheResult) {
     tap(onBar(lamp()));
     tap(onBar(battery()));
     EXPECT_THAT(said(), ElementsAre("battery combined"));
+    EXPECT_TRUE(sounding(SOUND_IDS::COMBINE_ITEMS));
     EXPECT_EQ(selected(), nullptr);
     // The result takes the tapped item's position; the selected item's position is free.
     EXPECT_THAT(positions(), ElementsAre("slotLamp", "slotLitLamp", "slotKey", "slotBattery"));
@@ -258,7 +260,26 @@ TEST_F(Inventory, ATapDestinationTakesTheSelectedItemInTurnAndSendsItBackOutOfTu
     collect("lamp", lamp());
     tap(onBar(lamp()));
     tap(screenOf("keyhole"));
-    EXPECT_EQ(said().size(), 3U) << "an item the destination does not take goes back silently";
+    EXPECT_EQ(said().size(), 3U) << "an item the destination does not take goes back";
+    EXPECT_EQ(selected(), nullptr);
+    EXPECT_FALSE(sounding(SOUND_IDS::ERROR)) << "silently, but in one level";
+}
+
+TEST_F(Inventory, InTheFlaggedLevelAWrongTapUseSoundsTheError) {
+    LevelController::currentLevelID = 61;
+    collect("key", key());
+    collect("lamp", lamp());
+    tap(onBar(lamp()));
+    tap(screenOf("keyhole"));
+    EXPECT_TRUE(sounding(SOUND_IDS::ERROR)) << "an item the destination does not take";
+    EXPECT_EQ(selected(), nullptr);
+    ticks(70);
+    ASSERT_FALSE(sounding(SOUND_IDS::ERROR));
+    hand("key").orderForDestination = 1;
+    tap(onBar(key()));
+    tap(screenOf("keyhole"));
+    EXPECT_THAT(said(), ElementsAre("keyhole takes the key"));
+    EXPECT_TRUE(sounding(SOUND_IDS::ERROR)) << "an accepted item out of turn";
     EXPECT_EQ(selected(), nullptr);
 }
 
@@ -273,6 +294,8 @@ TEST_F(Inventory, DraggingAnItemOntoItsPartnerInTheBarCombinesThem) {
     EXPECT_FALSE(at("batteryInHand").activeSelf()) << "an in-bar drag hides the item";
     ticks(10);
     release(to);
+    EXPECT_THAT(said(), IsEmpty()) << "the combination's event waits 0.02 s";
+    EXPECT_TRUE(sounding(SOUND_IDS::COMBINE_ITEMS));
     ticks(2);
     EXPECT_THAT(said(), ElementsAre("battery combined"));
     // The result takes the partner's position; the dragged item's position is free.
@@ -402,6 +425,7 @@ protected:
     }
     void expectSoapGone() {
         EXPECT_THAT(said(), ElementsAre("soap used up"));
+        EXPECT_TRUE(sounding(SOUND_IDS::COMBINE_ITEMS));
         EXPECT_THAT(taken(), ElementsAre(true, false));
         EXPECT_THAT(positions(), ElementsAre("slotPlate", "slotSoap")) << "no slot moves";
         EXPECT_FALSE(at("canvas/bar/slotSoap/soap").activeSelf());

@@ -86,6 +86,7 @@ TEST_F(MusicRoom, BellsHitInOrderFinishAndAWrongHitFreezesTheSticksForAMoment) {
     hit(1);
     hit(2);  // a second wrong hit during the freeze changes nothing
     EXPECT_THAT(said(), ElementsAre("wrong"));
+    EXPECT_TRUE(sounding(SOUND_IDS::ERROR));
     EXPECT_EQ(bells().counter, 0);
     EXPECT_FALSE(item("palice").dragEnabled);
     hit(0);  // a right hit still counts during the freeze
