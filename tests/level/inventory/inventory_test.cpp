@@ -414,6 +414,28 @@ TEST_F(Inventory, TheLevelCanvasKeepsItsFirstChildAtTheHelpersScale) {
     EXPECT_EQ(first.transform().localScale(), glm::vec3(1.0F)) << "the tutorial's canvas is left alone";
 }
 
+TEST_F(Inventory, AWrongItemOverItsObjectSoundsTheError) {
+    collect("key", key());
+    collect("lamp", lamp());
+    AssetWrong& bin = *at("bin").get<AssetWrong>();
+    press(onBar(key()));
+    dragTo(onBar(key()), screenOf("bin"), 8);
+    ticks(50);
+    EXPECT_EQ(bin.selected.get(), &at("keyInHand"));
+    bin.ReleaseErrorSound();  // as content calls it when the finger lifts
+    EXPECT_FALSE(sounding(SOUND_IDS::ERROR)) << "the key may go there";
+    release(screenOf("bin"));
+    press(onBar(lamp()));
+    dragTo(onBar(lamp()), screenOf("bin"), 8);
+    ticks(50);
+    bin.ReleaseErrorSound();
+    EXPECT_TRUE(sounding(SOUND_IDS::ERROR));
+    release(screenOf("bin"));
+    ticks(70);
+    bin.ErrorSound("lamp");
+    EXPECT_TRUE(sounding(SOUND_IDS::ERROR)) << "the lamp is in hand by its bar item's name";
+}
+
 /// A combination that only uses an item up: the soap disappears on the plate, which stays.
 class UsedUpOnAPartner : public Inventory {
 protected:
