@@ -1,6 +1,8 @@
 #include "level/inventory/asset_bar_item.hpp"
 
+#include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 #include "engine/physics/collider.hpp"
 #include "engine/reflect/schema.hpp"

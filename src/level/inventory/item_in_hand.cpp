@@ -1,5 +1,7 @@
 #include "level/inventory/item_in_hand.hpp"
 
+#include <type_traits>
+
 #include "engine/physics/physics.hpp"
 #include "engine/reflect/schema.hpp"
 #include "engine/render/sprite.hpp"
@@ -342,11 +344,17 @@ Routine AssetItemMouseController::dropWhenLifted() {
     Object& pickUp = *pickUpObject;
     // The pick-up object's tap collects the item, flying from where it was dropped:
     // pickUp.get<ObjectClickEvents>()->onClick.fire();
-    if (const auto* flight = pickUp.get<AssetToAssetbar>()) {
+    const auto* flight = pickUp.get<AssetToAssetbar>();
+    if (flight != nullptr) {
         if (Object* picture = flight->otherObjectOnScene.get()) {
             if (Sprite* sprite = picture->get<Sprite>()) sprite->setEnabled(true);
         }
     }
+    // When the bar cannot take the item (it is full, or the tap only put another item back), nothing flies: the
+    // pick-up object shows again where it was dropped and can be tapped or dragged once more.
+    if (flight != nullptr && flight->addAnim) co_return;
+    for (Sprite* sprite : pickUp.getAllInChildren<Sprite>(true)) sprite->setEnabled(true);
+    if (Collider* collider = pickUp.get<Collider>()) collider->setEnabled(true);
 }
 
 // ---- the music room's item in hand

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "engine/physics/collider.hpp"
 #include "engine/render/sprite.hpp"
 #include "engine/scene/camera.hpp"
 #include "engine/ui/graphic.hpp"
@@ -471,6 +472,21 @@ TEST_F(UsedUpOnAPartner, ByDraggingItOntoThePartnerInTheBar) {
     ticks(10);
     release(to);
     expectSoapGone();
+}
+
+TEST_F(Inventory, AnItemDraggedFromTheRoomIntoAFullBarLeavesItsPickUpWhereItWasDropped) {
+    AssetItemMouseController& held = hand("key");
+    held.pickUpObject = Ref<Object>(&at("keyPickUp"));
+    at("keyPickUp").get<ColliderTaps>()->onDrag.add([&held] { held.DragingDirectOnScene(); });
+    AssetBar::takenAssetSpace = std::vector<bool>(4, true);  // a bar with no room left for the key
+    dragAndDrop(screenOf("keyPickUp"), spot(0.0F, 2.0F));
+    ticks(2);
+    EXPECT_THAT(said(), IsEmpty());
+    Object& pickUp = at("keyPickUp");
+    EXPECT_TRUE(pickUp.get<Sprite>()->enabled());
+    EXPECT_TRUE(pickUp.get<BoxCollider>()->enabled()) << "it can be tapped again";
+    EXPECT_NEAR(pickUp.transform().position().y, 2.0F, 0.01F);
+    EXPECT_FALSE(held.object().activeSelf());
 }
 
 class DragField : public InventoryRoom {};
