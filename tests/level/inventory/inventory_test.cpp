@@ -104,6 +104,17 @@ TEST_F(Inventory, PickedUpItemsFlyIntoTheFirstFreePositionsInTapOrder) {
     EXPECT_THAT(taken(), ElementsAre(true, true, false, false));
 }
 
+TEST_F(Inventory, AnItemPutFirstTakesNoPositionSoTheNextPickUpPushesItAside) {
+    bar().AcitvateAssetAsFirstSibling(1);  // a puzzle hands the player the lamp at the top
+    for (int i = 0; i < 600 && !lamp().object().activeSelf(); ++i) ticks(1);
+    ASSERT_TRUE(lamp().object().activeSelf());
+    EXPECT_EQ(positions().front(), "slotLamp");
+    EXPECT_THAT(taken(), ElementsAre(false, false, false, false));
+    collect("key", key());
+    EXPECT_THAT(positions(), ElementsAre("slotKey", "slotBattery", "slotLitLamp", "slotLamp"));
+    EXPECT_THAT(taken(), ElementsAre(true, false, false, false));
+}
+
 TEST_F(Inventory, ATapOnAPickUpWithAnItemInHandOnlyPutsThatItemBack) {
     collect("key", key());
     tap(onBar(key()));
