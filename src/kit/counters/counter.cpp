@@ -94,7 +94,9 @@ bool segmentMaskActive(int digit, std::size_t index) {
 
 void DisplayNumber8Segments::describe(Schema<DisplayNumber8Segments>& schema) {
     using Self = DisplayNumber8Segments;
-    schema.field("Informatika", &Self::Informatika).field("numberToSet", &Self::numberToSet).field("masks", &Self::masks);
+    schema.field("Informatika", &Self::Informatika)
+        .field("numberToSet", &Self::numberToSet)
+        .field("masks", &Self::masks);
     schema.operation("SetNumber", &Self::SetNumber);
 }
 

@@ -17,7 +17,7 @@ public:
     int counter = 0;
     int finishCounter = 0;  ///< The count on which it finishes.
     Event onFinishCounter;
-    Event onIncriseCounter;     ///< Fired on every increase.
+    Event onIncriseCounter;      ///< Fired on every increase.
     float onFinishDelay = 0.0F;  ///< Seconds between landing on the target and `onFinishCounter`.
 
     static void describe(Schema<Counter>& schema);

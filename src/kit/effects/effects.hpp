@@ -114,9 +114,9 @@ protected:
 /// Turns by fixed steps every frame, and swings back and forth about z.
 class rotate final : public Component {
 public:
-    float x = 0.0F;  ///< Degrees a frame.
-    float y = 0.0F;  ///< Degrees a frame.
-    float z = 0.0F;  ///< Degrees a second; its sign flips at each swing.
+    float x = 0.0F;     ///< Degrees a frame.
+    float y = 0.0F;     ///< Degrees a frame.
+    float z = 0.0F;     ///< Degrees a second; its sign flips at each swing.
     float time = 1.0F;  ///< Seconds to the next swing.
 
     static void describe(Schema<rotate>& schema);

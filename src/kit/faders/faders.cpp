@@ -17,14 +17,12 @@ LK_COMPONENT(ParticleHelper);
 
 namespace {
 
-constexpr float kCrossFadeDelay = 0.55F;     ///< Seconds from `Sir.Finish` to the cross-fade.
-constexpr float kZeroAlphaWait = 1.0F;       ///< Seconds before `FadeInSprite.FadeInZeroAlpha` fades in.
-constexpr float kAfterFadeOutWait = 1.35F;   ///< Added to the delay when a fade-out was running.
-constexpr float kOpacityIncrease = 0.01F;    ///< Of `SpriteRendereOpacityIncrease`, per call.
+constexpr float kCrossFadeDelay = 0.55F;    ///< Seconds from `Sir.Finish` to the cross-fade.
+constexpr float kZeroAlphaWait = 1.0F;      ///< Seconds before `FadeInSprite.FadeInZeroAlpha` fades in.
+constexpr float kAfterFadeOutWait = 1.35F;  ///< Added to the delay when a fade-out was running.
+constexpr float kOpacityIncrease = 0.01F;   ///< Of `SpriteRendereOpacityIncrease`, per call.
 
-std::vector<Ref<Sprite>> refsTo(const std::vector<Sprite*>& sprites) {
-    return {sprites.begin(), sprites.end()};
-}
+std::vector<Ref<Sprite>> refsTo(const std::vector<Sprite*>& sprites) { return {sprites.begin(), sprites.end()}; }
 
 /// Steps every sprite of a set; returns whether one of them reached `end` (1 or more rising, 0 or less falling).
 bool stepAll(const std::vector<Ref<Sprite>>& sprites, float step, float end) {

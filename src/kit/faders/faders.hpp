@@ -25,7 +25,7 @@ inline constexpr float kCrossFadeStep = 0.01F;  ///< Of `Sir`.
 /// player can reverse should use: a new fade replaces the running one.
 class FadeInSpriteBetter final : public Component {
 public:
-    bool fadeIn = false;  ///< A fade-in is running.
+    bool fadeIn = false;   ///< A fade-in is running.
     bool fadeOut = false;  ///< A fade-out is running.
     Event onFadeIn;        ///< A fade-in has ended.
     Event onFadeOut;       ///< A fade-out has ended.

@@ -90,14 +90,22 @@ void ObjectFOV::describe(Schema<ObjectFOV>& schema) {
 
 float ObjectFOV::heightFor(int aspect) const {
     switch (aspect) {
-        case k9x16: return r16x9;
-        case k9x15: return r15x9;
-        case k10x16: return r16x10;
-        case k10x15: return r15x10;
-        case k3x4: return ipad;
-        case k1x2: return iphonex;
-        case k1x19: return s8;
-        default: return defaultvalue;
+        case k9x16:
+            return r16x9;
+        case k9x15:
+            return r15x9;
+        case k10x16:
+            return r16x10;
+        case k10x15:
+            return r15x10;
+        case k3x4:
+            return ipad;
+        case k1x2:
+            return iphonex;
+        case k1x19:
+            return s8;
+        default:
+            return defaultvalue;
     }
 }
 
@@ -110,13 +118,19 @@ void ObjectFOV::CalculateAssetBar() { placeY(*Object_, heightFor(kit::aspectClas
 
 float projectorHeight(int aspect) {
     switch (aspect) {
-        case k9x16: return 3.4F;
+        case k9x16:
+            return 3.4F;
         case k9x15:
-        case k10x16: return 3.5F;
-        case k10x15: return 3.8F;
-        case k1x2: return 2.96F;
-        case k1x19: return 3.0F;
-        default: return 4.22F;  // the 3:4 tablet and any class outside the seven
+        case k10x16:
+            return 3.5F;
+        case k10x15:
+            return 3.8F;
+        case k1x2:
+            return 2.96F;
+        case k1x19:
+            return 3.0F;
+        default:
+            return 4.22F;  // the 3:4 tablet and any class outside the seven
     }
 }
 

@@ -64,7 +64,7 @@ protected:
 /// Places an object at a height chosen by the screen's aspect class.
 class ObjectFOV final : public Component {
 public:
-    Ref<Object> Object_;  ///< The object placed; content names it "Object".
+    Ref<Object> Object_;      ///< The object placed; content names it "Object".
     bool thisObject = false;  ///< Places this component's own object instead.
     float r15x10 = 0.0F;      ///< World y for each aspect class.
     float r15x9 = 0.0F;

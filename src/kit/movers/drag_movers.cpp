@@ -40,8 +40,8 @@ constexpr glm::vec3 kReleasedHome{-4.36F, -1.06F, 8.0F};
 constexpr glm::vec3 kPrazna1Home{-4.367F, -0.786F, 8.0F};
 constexpr glm::vec3 kPrazna2Home{1.61F, -2.094F, 8.0F};
 constexpr glm::vec3 kPrazna3Home{-1.361F, -2.749F, 8.0F};
-constexpr int kLiftedOrder = 21;      ///< `Released.Delay`: its own sprite over the others.
-constexpr int kThirdChildOrder = 1;   ///< And its third child's under them.
+constexpr int kLiftedOrder = 21;     ///< `Released.Delay`: its own sprite over the others.
+constexpr int kThirdChildOrder = 1;  ///< And its third child's under them.
 constexpr std::size_t kThirdChild = 2;
 
 /// The walker's speed and the distance within which it stands still, in world units.

@@ -25,7 +25,7 @@ float clampToRange(float value, float min, float max);
 /// directly under the level's root, whose `Level` it finishes.
 class MoveGlobus final : public Component {
 public:
-    Event finished;  ///< Fired each time it meets its place.
+    Event finished;     ///< Fired each time it meets its place.
     float minX = 0.0F;  ///< World x range.
     float maxX = 0.0F;
     glm::vec3 targetPos{0.0F};  ///< The last pointer point.

@@ -29,9 +29,9 @@ public:
     Ref<Object> secondArm;
     Ref<Object> minuteArm;
     Ref<Object> hourArm;
-    float asd = 0.0F;   ///< The second hand's angle read at the start of this frame.
-    float old = 0.0F;   ///< The angle at the last tick.
-    int hourMark = 0;   ///< Degrees.
+    float asd = 0.0F;  ///< The second hand's angle read at the start of this frame.
+    float old = 0.0F;  ///< The angle at the last tick.
+    int hourMark = 0;  ///< Degrees.
 
     static void describe(Schema<ClockMath>& schema);
 

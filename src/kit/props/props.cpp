@@ -47,19 +47,24 @@ constexpr float kCoolerRight = 1.11F;
 constexpr int kCoolerEntry = static_cast<int>(SOUND_IDS::MOVING_WATERCOOLER);
 
 constexpr int kBroomEntry = static_cast<int>(SOUND_IDS::BROOMING);
-constexpr float kBroomFade = 0.02F;      ///< Alpha the broom loses per frame once the rubbish is gone.
-constexpr float kSweptToFinish = 0.8F;   ///< Seconds from the last stroke to the room's end.
+constexpr float kBroomFade = 0.02F;     ///< Alpha the broom loses per frame once the rubbish is gone.
+constexpr float kSweptToFinish = 0.8F;  ///< Seconds from the last stroke to the room's end.
 
 constexpr float kBounceHeard = 0.2F;  ///< Seconds of the bounce before it is stopped.
 
 /// The sound of a series of knocks by its length; none for other lengths.
 std::optional<SOUND_IDS> seriesSound(int knocks) {
     switch (knocks) {
-        case 2: return SOUND_IDS::WOODPECKER_2X;
-        case 3: return SOUND_IDS::WOODPECKER_3X;
-        case 4: return SOUND_IDS::WOODPECKER_4X;
-        case 5: return SOUND_IDS::WOODPECKER_5X;
-        default: return std::nullopt;
+        case 2:
+            return SOUND_IDS::WOODPECKER_2X;
+        case 3:
+            return SOUND_IDS::WOODPECKER_3X;
+        case 4:
+            return SOUND_IDS::WOODPECKER_4X;
+        case 5:
+            return SOUND_IDS::WOODPECKER_5X;
+        default:
+            return std::nullopt;
     }
 }
 
@@ -265,8 +270,9 @@ void CinijaCheck::Click() {
 }
 
 void GenHelper::describe(Schema<GenHelper>& schema) {
-    schema.field("onFuel", &GenHelper::onFuel).field("onMinigame", &GenHelper::onMinigame).field("zupcanik",
-                                                                                              &GenHelper::zupcanik);
+    schema.field("onFuel", &GenHelper::onFuel)
+        .field("onMinigame", &GenHelper::onMinigame)
+        .field("zupcanik", &GenHelper::zupcanik);
     schema.operation("Click", &GenHelper::Click)
         .operation("SetZupcanik", &GenHelper::SetZupcanik)
         .operation("OnDragZupcanik", &GenHelper::OnDragZupcanik);
@@ -284,7 +290,8 @@ void GenHelper::Click() {
         zupcanik = true;
         return;
     }
-    // if (HintWithAssets::instance && HintWithAssets::instance->hintPlaying && HintWithAssets::instance->currentStep == 7) return;
+    // if (HintWithAssets::instance && HintWithAssets::instance->hintPlaying && HintWithAssets::instance->currentStep ==
+    // 7) return;
     if (zupcanik) onMinigame.fire();
 }
 

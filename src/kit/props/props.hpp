@@ -21,7 +21,7 @@ bool countDown(float& delay, float step, float min, float max);
 /// pause, again and again.
 class Detlic final : public Component {
 public:
-    Event OnHitWood;  ///< Fired at each knock.
+    Event OnHitWood;              ///< Fired at each knock.
     float DelayFromStart = 0.0F;  ///< Seconds before the first series.
     int timesToHit = 0;           ///< Knocks in a series.
     float timeToDelay = 0.0F;     ///< The pause left, in seconds.
@@ -97,7 +97,7 @@ protected:
 /// Rubbish swept into the dustpan by strokes of the broom, which finishes the room when it is gone.
 class Djubre final : public Component {
 public:
-    float speed = 0.15F;  ///< Alpha moved from the rubbish into the dustpan per stroke.
+    float speed = 0.15F;           ///< Alpha moved from the rubbish into the dustpan per stroke.
     Ref<Object> lopaticaSaHranom;  ///< The full dustpan.
     Ref<Object> lopatica;          ///< The dustpan; strokes count only while it is on.
     Ref<Object> metla;             ///< The broom in the room.

@@ -60,8 +60,8 @@ private:
 /// Replays the skeleton of its `SpineHelper` at intervals, its current clip or one chosen at random.
 class SpineAnimationTimer final : public Component {
 public:
-    float timeBetweenMove = 0.0F;  ///< Seconds between replays.
-    float speed = 2.0F;            ///< The speed of each replay.
+    float timeBetweenMove = 0.0F;              ///< Seconds between replays.
+    float speed = 2.0F;                        ///< The speed of each replay.
     std::vector<std::string> otherAnimations;  ///< Clips to choose from.
     bool kaput = false;                        ///< Replays the current clip instead of choosing.
 
