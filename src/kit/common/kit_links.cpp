@@ -86,6 +86,6 @@ float stepAlpha(Sprite& sprite, float step) {
     return sprite.color.a;
 }
 
-std::vector<Sprite*> spritesBelow(Object& object) { return object.getAllInChildren<Sprite>(false); }
+std::vector<Sprite*> spritesBelow(const Object& object) { return activeBelow<Sprite>(object); }
 
 }  // namespace lk::kit

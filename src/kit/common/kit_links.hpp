@@ -5,6 +5,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/scene/object.hpp"
 #include "foundation/sound/sound_ids.hpp"
 
 namespace lk {
@@ -44,8 +45,24 @@ int aspectClass();
 
 /// Changes a sprite's alpha by `step` and returns the new alpha; other channels keep.
 float stepAlpha(Sprite& sprite, float step);
-/// The sprites of `object` and of its active descendants, in hierarchy order.
-std::vector<Sprite*> spritesBelow(Object& object);
+/// The components of `object` and of its descendants whose own active flags are set down from it, in hierarchy
+/// order. It reads the flags rather than activity, so it also finds them while the object is being activated.
+template <typename T>
+void collectBelow(const Object& object, std::vector<T*>& found) {
+    for (T* t : object.getAll<T>()) found.push_back(t);
+    for (std::size_t i = 0; i < object.childCount(); ++i) {
+        const Object& child = object.child(i);
+        if (child.activeSelf()) collectBelow(child, found);
+    }
+}
+template <typename T>
+std::vector<T*> activeBelow(const Object& object) {
+    std::vector<T*> found;
+    collectBelow(object, found);
+    return found;
+}
+/// The sprites of `object` and of its active descendants.
+std::vector<Sprite*> spritesBelow(const Object& object);
 
 }  // namespace kit
 }  // namespace lk

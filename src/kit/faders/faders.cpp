@@ -237,7 +237,7 @@ void FadeInImage::describe(Schema<FadeInImage>& schema) {
 }
 
 void FadeInImage::whenCreated() {
-    const std::vector<Image*> found = onlyTo ? object().getAll<Image>() : object().getAllInChildren<Image>(false);
+    const std::vector<Image*> found = onlyTo ? object().getAll<Image>() : kit::activeBelow<Image>(object());
     images.assign(found.begin(), found.end());
     startAlphaImage.clear();
     for (Image* image : found) startAlphaImage.push_back(image->color.a);
