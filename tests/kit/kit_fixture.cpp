@@ -1,5 +1,6 @@
 #include "kit/kit_fixture.hpp"
 
+#include "engine/animation/animation_system.hpp"
 #include "engine/loader/library.hpp"
 #include "engine/probe.hpp"
 #include "engine/storage/preference_store.hpp"
@@ -29,6 +30,7 @@ void KitTest::SetUp() {
     folder_.text("main.mixer", kTestMixer);
     folder_.tone("one_second", kClipSeconds, 440.0F);
     PhysicsSystem::install(engine());
+    AnimationSystem::install(engine());
     engine().addSystem(std::make_unique<KitStepCounter>(stepCount_));
     engine().setPreferences(std::make_unique<PreferenceStore>(PreferenceStore::inMemory()));
     SoundSystem::install(engine(), SoundSetup{SoundOutput::None, folder_.path(), SoundFolder::kRate});
