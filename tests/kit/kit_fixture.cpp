@@ -26,6 +26,11 @@ constexpr float kClipSeconds = 1.0F;
 
 void KitTest::SetUp() {
     EngineTest::SetUp();
+    using namespace std::chrono;
+    clock_ = std::make_shared<ManualClock>(sys_days{year{2026} / 3 / 14} + hours{10} + minutes{47} + std::chrono::seconds{30});
+    EngineSetup setup;
+    setup.clock = clock_;
+    makeEngine(setup);
     journal().clear();
     folder_.text("main.mixer", kTestMixer);
     folder_.tone("one_second", kClipSeconds, 440.0F);

@@ -43,8 +43,11 @@ protected:
     float soundTime(SOUND_IDS id) const;
 
     SoundsController& registry() const { return *registry_; }
+    /// The device clock, standing still at 10:47:30 local time (UTC) until moved.
+    ManualClock& clock() const { return *clock_; }
 
 private:
+    std::shared_ptr<ManualClock> clock_;
     SoundFolder folder_;
     SoundsController* registry_ = nullptr;
     std::shared_ptr<int> stepCount_ = std::make_shared<int>(0);
