@@ -27,7 +27,8 @@ constexpr float kClipSeconds = 1.0F;
 void KitTest::SetUp() {
     EngineTest::SetUp();
     using namespace std::chrono;
-    clock_ = std::make_shared<ManualClock>(sys_days{year{2026} / 3 / 14} + hours{10} + minutes{47} + std::chrono::seconds{30});
+    clock_ = std::make_shared<ManualClock>(sys_days{year{2026} / 3 / 14} + hours{10} + minutes{47} +
+                                           std::chrono::seconds{30});
     EngineSetup setup;
     setup.clock = clock_;
     makeEngine(setup);

@@ -1,12 +1,13 @@
 // Ambient props: the clocks' hands and tick, the woodpecker's series, the broom and the generator.
 
+#include "kit/props/props.hpp"
+
 #include <gmock/gmock.h>
 
 #include "engine/render/sprite.hpp"
 #include "engine/ui/graphic.hpp"
 #include "kit/kit_fixture.hpp"
 #include "kit/props/clocks.hpp"
-#include "kit/props/props.hpp"
 
 namespace lk::testing {
 namespace {
@@ -45,7 +46,8 @@ TEST_F(Props, TheTickingClockShowsTheTimeAndTicksOnlyWhileTimeRuns) {
     registry().StopAllSoundsIgnore();
     clock().advance(std::chrono::seconds(1));
     ticks(1);
-    EXPECT_FALSE(sounding(SOUND_IDS::ART_CLOCK)) << "the hand is read before it is set, so the tick follows a frame later";
+    EXPECT_FALSE(sounding(SOUND_IDS::ART_CLOCK))
+        << "the hand is read before it is set, so the tick follows a frame later";
     ticks(1);
     EXPECT_TRUE(sounding(SOUND_IDS::ART_CLOCK)) << "the second hand moved";
     const float started = soundTime(SOUND_IDS::ART_CLOCK);
