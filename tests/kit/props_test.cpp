@@ -4,6 +4,7 @@
 
 #include <gmock/gmock.h>
 
+#include "engine/audio/clip.hpp"
 #include "engine/render/sprite.hpp"
 #include "engine/ui/graphic.hpp"
 #include "kit/kit_fixture.hpp"
@@ -163,6 +164,26 @@ TEST_F(Props, TheKeyStaysHiddenWhileItsKeeperIsActive) {
     child("key").setActive(true);
     ticks(1);
     EXPECT_FALSE(child("key").activeSelf());
+}
+
+}  // namespace
+}  // namespace lk::testing
+
+namespace lk::testing {
+namespace {
+
+/// Props ask whether these effects still sound, so each needs a real length; the tick must end within its second.
+TEST(PropSounds, TheTickTheBroomAndTheCoolerLastLongEnoughAndTheTickEndsWithinItsSecond) {
+    const std::filesystem::path baked =
+        std::filesystem::read_symlink("/proc/self/exe").parent_path() / "assets" / "sounds";
+    if (!std::filesystem::exists(baked / "art_clock.flac")) GTEST_SKIP() << "the sounds are not baked";
+    const auto length = [&](const std::string& name) {
+        return SoundClip::probe(baked / (name + ".flac"), name).length();
+    };
+    EXPECT_GT(length("art_clock"), 0.1F);
+    EXPECT_LT(length("art_clock"), 1.0F);
+    EXPECT_GT(length("brooming"), 0.1F);
+    EXPECT_GT(length("moving_watercooler"), 0.1F);
 }
 
 }  // namespace
