@@ -4,6 +4,7 @@
 
 #include "kit/kit_fixture.hpp"
 #include "kit/movers/drag_movers.hpp"
+#include "level/room/level.hpp"
 
 namespace lk::testing {
 namespace {
@@ -57,6 +58,7 @@ TEST_F(Movers, MeetingThePlaceTwiceFiresTwiceSoundsOnceAndLocksTheGlobe) {
     EXPECT_THAT(said(), ElementsAre("met"));
     EXPECT_TRUE(sounding(SOUND_IDS::ACHIEVEMENT));
     EXPECT_TRUE(mover.oneTime);
+    EXPECT_TRUE(Level::doorOpened.get()) << "the room is finished";
     EXPECT_EQ(mover.locked, "locked");
 
     registry().StopAllSoundsIgnore();

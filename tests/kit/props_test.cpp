@@ -9,6 +9,7 @@
 #include "engine/ui/graphic.hpp"
 #include "kit/kit_fixture.hpp"
 #include "kit/props/clocks.hpp"
+#include "level/room/level.hpp"
 
 namespace lk::testing {
 namespace {
@@ -133,8 +134,15 @@ TEST_F(Props, SweepingMovesTheRubbishIntoThePanAndTheBroomFadesAwayForGood) {
     EXPECT_FALSE(child("bar/slot").get<Image>()->enabled());
     ticks(1);
     EXPECT_EQ(child("broom").get<BoxCollider>(), nullptr);
-    ticks(50);
-    EXPECT_TRUE(sounding(SOUND_IDS::ACHIEVEMENT)) << "0.8 s after the last stroke";
+    EXPECT_FALSE(Level::doorOpened.get());
+    int heard = -1;
+    for (int tick = 1; tick <= 50 && heard < 0; ++tick) {
+        ticks(1);
+        if (sounding(SOUND_IDS::ACHIEVEMENT)) heard = tick;
+    }
+    EXPECT_NEAR(heard, 47, 2) << "the success sound 0.8 s after the last stroke";
+    EXPECT_TRUE(Level::doorOpened.get()) << "and the room is finished";
+    ticks(6);
     EXPECT_EQ(room_->findPath("broom"), nullptr) << "the broom is destroyed once faded";
     EXPECT_FALSE(rubbish.fade) << "and nothing touches it afterwards";
     ticks(5);

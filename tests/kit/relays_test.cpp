@@ -4,6 +4,7 @@
 
 #include "kit/kit_fixture.hpp"
 #include "kit/relays/trigger_relays.hpp"
+#include "level/room/level_controller.hpp"
 
 namespace lk::testing {
 namespace {
@@ -180,6 +181,23 @@ TEST_F(Relays, TheRubbishRelayTellsTheSweepOutOnlyWhenAskedAndTheRecorderForgets
     EXPECT_EQ(recorder.otherObj.get(), &child("key")) << "recorded while it stays";
     leave("key");
     EXPECT_TRUE(recorder.otherObj.none());
+}
+
+TEST_F(Relays, APhysicsReleaseWaitsForTheLevelsInterfaceAndThenLetsTheBodyFall) {
+    Object& host = engine().create("host");
+    Object& levelInterface = engine().create("LevelUI", &host);
+    levelInterface.setActive(false);
+    host.add<LevelController>().LevelUI = Ref<Object>(levelInterface);
+    Object& falling = child("falling");
+    falling.get<OnTriggerEnterEvent>()->TurnOffAndOnPhisics();
+    steps(10);
+    EXPECT_TRUE(falling.get<RigidBody>()->isKinematic);
+    EXPECT_EQ(falling.transform().position().y, 0.0F);
+    levelInterface.setActive(true);
+    ticks(1);
+    EXPECT_FALSE(falling.get<RigidBody>()->isKinematic) << "in the frame the interface shows";
+    steps(10);
+    EXPECT_LT(falling.transform().position().y, 0.0F) << "physics moves it from then on";
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/graphic.hpp"
 #include "foundation/sound/sounds_controller.hpp"
+#include "level/room/level.hpp"
+#include "level/room/level_controller.hpp"
 
 namespace lk::kit {
 
@@ -63,17 +65,14 @@ bool pointerOverInterface() {
 
 void finishLevel(Object* levelObject) {
     if (levelObject == nullptr) return;
-    // if (auto* level = levelObject->get<Level>()) level->FinishLevel();
+    if (auto* level = levelObject->get<Level>()) level->FinishLevel();
 }
 
-int currentLevelID() {
-    // return LevelController::currentLevelID;
-    return -1;
-}
+int currentLevelID() { return LevelController::instance.get() ? LevelController::currentLevelID.get() : -1; }
 
 bool levelInterfaceShowing() {
-    // return LevelController::instance && LevelController::instance->LevelUI->activeInHierarchy();
-    return false;
+    const LevelController* host = LevelController::instance.get().get();
+    return host != nullptr && host->LevelUI && host->LevelUI->activeInHierarchy();
 }
 
 int aspectClass() {

@@ -36,7 +36,7 @@ bool pointerOverInterface();
 
 /// Finishes the room through the `Level` on `levelObject`; nothing when it carries none.
 void finishLevel(Object* levelObject);
-/// The identifier of the level being played; -1 when none is.
+/// The identifier of the level being played; -1 without a level host.
 int currentLevelID();
 /// Whether the level's interface is showing, so that the room is in play.
 bool levelInterfaceShowing();

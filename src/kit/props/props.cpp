@@ -8,6 +8,7 @@
 #include "engine/scene/engine.hpp"
 #include "engine/ui/graphic.hpp"
 #include "kit/common/kit_links.hpp"
+#include "level/room/level.hpp"
 
 namespace lk {
 
@@ -242,7 +243,7 @@ void Djubre::CleanExit() {
 Routine Djubre::finishRoom() {
     co_await seconds(kSweptToFinish);
     kit::playSound(SOUND_IDS::ACHIEVEMENT);
-    kit::finishLevel(lvl ? &lvl->object() : nullptr);
+    lvl->FinishLevel();
 }
 
 void Djubre::everyFrame() {

@@ -13,6 +13,8 @@
 
 namespace lk {
 
+class Level;
+
 /// Counts `delay` down by `step` seconds; once it reaches 0 or less it is drawn again from [min, max] and the
 /// countdown reports true. The timers of the props and effects that act now and then share it.
 bool countDown(float& delay, float step, float min, float max);
@@ -102,7 +104,7 @@ public:
     Ref<Object> lopatica;          ///< The dustpan; strokes count only while it is on.
     Ref<Object> metla;             ///< The broom in the room.
     Ref<Object> metlaAsset;        ///< The broom's bar item.
-    Ref<Component> lvl;            ///< The room's `Level`.
+    Ref<Level> lvl;                ///< The room's `Level`.
     bool fade = false;             ///< The broom is fading away.
 
     static void describe(Schema<Djubre>& schema);
