@@ -94,8 +94,9 @@ void ClockMath::everyFrame() {
         if (!kit::entrySounding(kClockEntry)) kit::playSound(SOUND_IDS::ART_CLOCK);
     }
     if (engine().time().timeScale() == 0.0F) kit::stopSound(SOUND_IDS::ART_CLOCK);
-    // if (LoadingScreenHelper::instance && LoadingScreenHelper::instance->object().child(3).activeSelf() &&
-    //     kit::entrySounding(kClockEntry)) kit::stopSound(SOUND_IDS::ART_CLOCK);
+    // const LoadingScreenHelper* overlay = LoadingScreenHelper::instance.get().get();
+    // const bool overlayShown = overlay != nullptr && overlay->object().child(3).activeSelf();
+    // if (overlayShown && kit::entrySounding(kClockEntry)) kit::stopSound(SOUND_IDS::ART_CLOCK);
     showTime();
 }
 

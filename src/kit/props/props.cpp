@@ -264,8 +264,8 @@ void CinijaCheck::describe(Schema<CinijaCheck>& schema) {
 }
 
 void CinijaCheck::Click() {
-    // const AssetBarItem* held = AssetBar::selected.get().get();
-    // if (held == nullptr || held->object().name() != "CanFoodAsset") return;
+    // const Object* held = AssetBar::selected.get().get();
+    // if (held == nullptr || held->name() != "CanFoodAsset") return;
     // aimc.as<AssetItemMouseController>()->onDestinationRelesed.fire();
     // if (auto* box = object().get<BoxCollider>()) box->setEnabled(false);
 }
@@ -281,7 +281,7 @@ void GenHelper::describe(Schema<GenHelper>& schema) {
 
 void GenHelper::Click() {
     std::string held;  // The name of the item in hand; empty with none.
-    // if (const AssetBarItem* item = AssetBar::selected.get().get()) held = item->object().name();
+    // if (const Object* item = AssetBar::selected.get().get()) held = item->name();
     if (held == "KantaGorivo") {
         onFuel.fire();
         return;
@@ -291,8 +291,8 @@ void GenHelper::Click() {
         zupcanik = true;
         return;
     }
-    // if (HintWithAssets::instance && HintWithAssets::instance->hintPlaying && HintWithAssets::instance->currentStep ==
-    // 7) return;
+    // const HintWithAssets* plan = HintWithAssets::instance.get().get();
+    // if (plan != nullptr && plan->playHint && HintWithAssets::currentStep == 7) return;
     if (zupcanik) onMinigame.fire();
 }
 
