@@ -131,6 +131,57 @@ TEST_F(Movers, LettingGoSendsTheObjectHomeWhateverItOverlapped) {
     EXPECT_EQ(springy.transform().position(), glm::vec3(-4.36F, -1.06F, 8.0F));
 }
 
+TEST_F(Movers, ABiologyPieceFollowsTheFingerAndSettlesOnThePlaceOfItsName) {
+    Object& leaf = child("leaf");
+    Object& slot = child("slots/leaf");
+    press(screenOf(leaf.transform().position()));
+    ticks(2);
+    for (float x = -3.0F; x <= 3.0F; x += 0.5F) {
+        drag(screenOf({x, 2.0F, 8.0F}));
+        ticks(1);
+    }
+    steps(2);
+    EXPECT_NEAR(leaf.transform().position().x, 3.0F, 1e-3F);
+    EXPECT_LT(glm::distance(leaf.transform().position(), slot.transform().position()), 1e-4F)
+        << "it takes its place's position";
+    EXPECT_FALSE(leaf.get<BoxCollider>()->enabled());
+    EXPECT_FALSE(slot.get<BoxCollider>()->enabled());
+    lift();
+    ticks(1);
+}
+
+TEST_F(Movers, TheWalkerHeadsForTheGroundUnderTheFingerAndStopsShortOfIt) {
+    Object& walker = child("walker");
+    const glm::vec3 ground{1.0F, -1.0F, 12.0F};
+    press(screenOf(ground));
+    ticks(1);
+    lift(screenOf(ground));
+    auto& walk = *walker.get<moveOnMouseClick>();
+    EXPECT_NEAR(walk.destinationPosition.x, ground.x, 1e-3F);
+    EXPECT_NEAR(walk.destinationPosition.y, -1.0F, 1e-4F) << "on the level plane through the walker";
+    EXPECT_NEAR(walk.destinationPosition.z, ground.z, 1e-3F);
+    ticks(3 * 60);
+    const float left = glm::distance(walker.transform().position(), ground);
+    EXPECT_LE(left, 0.5F + 0.06F);
+    EXPECT_GT(left, 0.4F) << "it stops within half a unit";
+    EXPECT_EQ(walk.moveSpeed, 0.0F);
+}
+
+TEST_F(Movers, TheKeyIsCarriedSmallAndOpensTheArtRoomDoor) {
+    Object& key = child("key");
+    auto& mover = *key.get<MoveKey>();
+    mover.KeyClicked();
+    EXPECT_FALSE(child("key/plain").activeSelf());
+    EXPECT_TRUE(child("key/lit").activeSelf());
+    press(screenOf({5.0F, -2.0F, 8.0F}));
+    ticks(1);
+    mover.Drag();
+    EXPECT_EQ(key.transform().localScale(), glm::vec3(0.22F));
+    steps(2);
+    EXPECT_FALSE(key.activeSelf()) << "the door takes it";
+    EXPECT_TRUE(Level::doorOpened.get());
+}
+
 TEST(MoverBounds, ClampingLandsOnTheEndsAndToleratesThemSwapped) {
     EXPECT_EQ(clampToRange(3.0F, -2.0F, 1.0F), 1.0F);
     EXPECT_EQ(clampToRange(-2.0F, -2.0F, 1.0F), -2.0F);
