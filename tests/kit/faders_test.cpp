@@ -124,6 +124,18 @@ TEST_F(Faders, TheOtherFadeOutFaderFiresItsEventAtTheEndOfItsFadeIn) {
     EXPECT_GE(alpha("out"), 1.0F);
 }
 
+TEST_F(Faders, ParticlesFadeTheirStartColourOutInFiftyFrames) {
+    auto& helper = *child("smoke").get<ParticleHelper>();
+    helper.FadeOut();
+    ticks(kFullFade - 1);
+    EXPECT_THAT(said(), IsEmpty());
+    ticks(2);
+    EXPECT_THAT(said(), ElementsAre("smoke gone"));
+    EXPECT_FALSE(helper.fadeOut);
+    helper.SetLoop(true);
+    EXPECT_TRUE(child("smoke").get<ParticleEmitter>()->looping);
+}
+
 TEST_F(Faders, ACrossFadeAskedTwiceRunsOnceAndSwitchesTheCollidersAroundIt) {
     auto& sir = *child("cross").get<Sir>();
     sir.Finish();

@@ -168,6 +168,18 @@ TEST_F(Props, AHitOnTheBlockerSwapsTheBounceForTheFallingKey) {
     EXPECT_FALSE(sounding(SOUND_IDS::PAD_KNJIGA_NA_POD));
 }
 
+TEST_F(Props, TheAnimatorsBoolIsSetAtEachIntervalForOneSecond) {
+    auto& animator = *child("blinker").get<Animator>();
+    ticks(2 * 60 - 3);
+    EXPECT_FALSE(animator.getBool("Blink"));
+    ticks(5);
+    EXPECT_TRUE(animator.getBool("Blink"));
+    ticks(60);
+    EXPECT_FALSE(animator.getBool("Blink")) << "a second later";
+    ticks(60);
+    EXPECT_TRUE(animator.getBool("Blink")) << "and again two seconds after the last";
+}
+
 TEST_F(Props, TheKeyStaysHiddenWhileItsKeeperIsActive) {
     child("key").setActive(true);
     ticks(1);
