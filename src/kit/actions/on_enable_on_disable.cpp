@@ -19,6 +19,7 @@
 #include "kit/actions/action_steps.hpp"
 #include "level/room/level.hpp"
 #include "level/room/level_controller.hpp"
+#include "level/tutorial/tutorial.hpp"
 
 namespace lk {
 
@@ -207,16 +208,16 @@ void OnEnableOnDisable::delay() {
 }
 
 void OnEnableOnDisable::TurnOffTutorial() {
-    // if (Tutorial* tutorial = Tutorial::instance.get().get(); tutorial && tutorial->object().activeInHierarchy()) {
-    //     turnOffTutorial = true;
-    //     tutorial->object().setActive(false);
-    // }
+    Tutorial* tutorial = Tutorial::instance.get().get();
+    if (tutorial == nullptr || !tutorial->object().activeInHierarchy()) return;
+    turnOffTutorial = true;
+    tutorial->object().setActive(false);
 }
 
 void OnEnableOnDisable::TurnOnTutorial() {
     if (!turnOffTutorial) return;
     turnOffTutorial = false;
-    // if (Tutorial* tutorial = Tutorial::instance.get().get()) tutorial->object().setActive(true);
+    if (Tutorial* tutorial = Tutorial::instance.get().get()) tutorial->object().setActive(true);
 }
 
 void OnEnableOnDisable::EnableLevelCamera(bool b) {
