@@ -38,6 +38,13 @@ void switchChildColliders(Object& owner, bool on);
 /// Activates or deactivates `target` when it still exists; a target destroyed meanwhile is left alone.
 void setActiveIfAlive(const Ref<Object>& target, bool active);
 
+/// Activates or deactivates `target` after `wait` seconds, as a routine of `owner`; a target destroyed meanwhile is
+/// left alone.
+void setActiveAfter(Component& owner, Ref<Object> target, bool active, float wait);
+
+/// Switches the animator of `animated` off after `wait` seconds, as a routine of `owner`.
+void disableAnimatorAfter(Component& owner, Ref<Object> animated, float wait);
+
 /// Waits `delay` seconds of game time, then acts once. What the action touches is captured when it is made, so the
 /// caller decides what is read at the call and what at the end of the wait.
 Routine afterDelay(float delay, std::function<void()> act);

@@ -17,12 +17,6 @@ namespace {
 
 using actions::need;
 
-/// Turns `object`'s animator off after `wait` seconds, as a routine of `owner`.
-void disableAnimatorAfter(Component& owner, float wait) {
-    owner.start(actions::afterDelay(
-        wait, [animated = Ref<Object>(owner.object())] { need<Animator>(*animated).setEnabled(false); }));
-}
-
 }  // namespace
 
 void SetAnimationBool::describe(Schema<SetAnimationBool>& schema) {
@@ -80,11 +74,9 @@ void SetAnimationBool::EnableChilds() { actions::switchChildColliders(object(), 
 
 void SetAnimationBool::DisableChilds() { actions::switchChildColliders(object(), false); }
 
-void SetAnimationBool::DisableAnimatorAfter(float s) { disableAnimatorAfter(*this, s); }
+void SetAnimationBool::DisableAnimatorAfter(float s) { actions::disableAnimatorAfter(*this, object(), s); }
 
-void SetAnimationBool::DeactivateAfterDelay(Ref<Object> o) {
-    start(actions::afterDelay(delay, [o] { o->setActive(false); }));
-}
+void SetAnimationBool::DeactivateAfterDelay(Ref<Object> o) { actions::setActiveAfter(*this, o, false, delay); }
 
 void SetAnimationBool::DeacitaveSpriteComponentAfter(Ref<Object> o) {
     start(actions::afterDelay(delay, [o] { need<Sprite>(*o).setEnabled(false); }));
@@ -96,6 +88,6 @@ void AnimatorDisable::describe(Schema<AnimatorDisable>& schema) {
 }
 
 // Rooms bind it to stop an animation once it has played, so it keeps disabling.
-void AnimatorDisable::EnableAnimatorDelay() { disableAnimatorAfter(*this, delay); }
+void AnimatorDisable::EnableAnimatorDelay() { actions::disableAnimatorAfter(*this, object(), delay); }
 
 }  // namespace lk

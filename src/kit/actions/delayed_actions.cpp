@@ -98,13 +98,9 @@ void DestroyAndDeactivateDelay::describe(Schema<DestroyAndDeactivateDelay>& sche
 
 void DestroyAndDeactivateDelay::DestroyWithDelay(Ref<Object> o) { engine().destroy(o.get(), delay); }
 
-void DestroyAndDeactivateDelay::DeactivateWithDelay(Ref<Object> o) {
-    start(actions::afterDelay(delay, [o] { o->setActive(false); }));
-}
+void DestroyAndDeactivateDelay::DeactivateWithDelay(Ref<Object> o) { actions::setActiveAfter(*this, o, false, delay); }
 
-void DestroyAndDeactivateDelay::ActivateWithDelay(Ref<Object> o) {
-    start(actions::afterDelay(delay, [o] { o->setActive(true); }));
-}
+void DestroyAndDeactivateDelay::ActivateWithDelay(Ref<Object> o) { actions::setActiveAfter(*this, o, true, delay); }
 
 void DestroyAndDeactivateDelay::AnimationPlay(std::string state) { need<Animator>(object()).play(state); }
 

@@ -126,13 +126,9 @@ void ObjectFunctions::ActivateObject(Ref<Object> o) { o->setActive(true); }
 
 void ObjectFunctions::DeactivateObject(Ref<Object> o) { o->setActive(false); }
 
-void ObjectFunctions::ActivateObjectDelay(Ref<Object> o) {
-    later([o] { actions::setActiveIfAlive(o, true); });
-}
+void ObjectFunctions::ActivateObjectDelay(Ref<Object> o) { actions::setActiveAfter(*this, o, true, delay); }
 
-void ObjectFunctions::DeactivateObjectDelay(Ref<Object> o) {
-    later([o] { actions::setActiveIfAlive(o, false); });
-}
+void ObjectFunctions::DeactivateObjectDelay(Ref<Object> o) { actions::setActiveAfter(*this, o, false, delay); }
 
 void ObjectFunctions::ActivateGameObjectChild(int i) { object().child(static_cast<std::size_t>(i)).setActive(true); }
 
@@ -141,9 +137,7 @@ void ObjectFunctions::ActivateObjectIfDisabled(Ref<Object> o) {
     // if (BackgroundController::instance && !BackgroundController::instance->opened) o->setActive(true);
 }
 
-void ObjectFunctions::DectivateSelfAfter(float s) {
-    start(actions::afterDelay(s, [self = Ref<Object>(object())] { self->setActive(false); }));
-}
+void ObjectFunctions::DectivateSelfAfter(float s) { actions::setActiveAfter(*this, object(), false, s); }
 
 // Rooms bind it where the object is meant to go away, so it keeps deactivating.
 void ObjectFunctions::ActivateSelfAfter(float s) { DectivateSelfAfter(s); }
@@ -279,9 +273,7 @@ void ObjectFunctions::AnimatorEnable() { need<Animator>(object()).setEnabled(tru
 
 void ObjectFunctions::AnimatorDisable() { need<Animator>(object()).setEnabled(false); }
 
-void ObjectFunctions::AnimatorDisabledAfter(Ref<Object> o) {
-    later([o] { need<Animator>(*o).setEnabled(false); });
-}
+void ObjectFunctions::AnimatorDisabledAfter(Ref<Object> o) { actions::disableAnimatorAfter(*this, o, delay); }
 
 void ObjectFunctions::AnimationSetBoolTrue(std::string name) { need<Animator>(object()).setBool(name, true); }
 
