@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/animation/animator.hpp"
+#include "engine/base/errors.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/scene/engine.hpp"
 #include "kit/actions/actions_fixture.hpp"
@@ -94,6 +95,16 @@ TEST_F(CloseUps, TheAnimatorGoesOffAfterItsDelayWhateverTheNameSays) {
     EXPECT_TRUE(animator().enabled());
     seconds(0.2F);
     EXPECT_FALSE(animator().enabled());
+}
+
+TEST_F(CloseUps, ContentThatNamesABoolTheAnimatorLacksDoesNotLoad) {
+    try {
+        engine().library().load("actions/misnamed-bool");
+        ADD_FAILURE() << "the document loaded";
+    } catch (const ContentError& e) {
+        EXPECT_THAT(e.what(), ::testing::HasSubstr("Front"));
+        EXPECT_THAT(e.what(), ::testing::HasSubstr("misnamed-bool.xml:7"));
+    }
 }
 
 }  // namespace

@@ -192,5 +192,27 @@ TEST_F(TapPointer, TheFreeRewardHeaderTakesTheTagOfTheReward) {
     EXPECT_EQ(on<Label>("hints").text, "12");
 }
 
+TEST_F(TapPointer, OnlyTheComponentThatHidTheTutorialShowsItAgain) {
+    auto& hints = on<OnEnableOnDisable>("hints");
+    auto& clock = on<OnEnableOnDisable>("clock");
+    at("tutorial").setActive(false);
+    hints.TurnOnTutorial();
+    EXPECT_FALSE(at("tutorial").activeSelf()) << "nothing was hidden by it";
+    hints.TurnOffTutorial();
+    at("tutorial").setActive(true);
+    hints.TurnOnTutorial();
+    EXPECT_TRUE(at("tutorial").activeSelf());
+
+    hints.TurnOffTutorial();
+    EXPECT_FALSE(at("tutorial").activeSelf());
+    clock.TurnOnTutorial();
+    EXPECT_FALSE(at("tutorial").activeSelf()) << "another component did not hide it";
+    hints.TurnOnTutorial();
+    EXPECT_TRUE(at("tutorial").activeSelf());
+    at("tutorial").setActive(false);
+    hints.TurnOnTutorial();
+    EXPECT_FALSE(at("tutorial").activeSelf()) << "once shown again, the flag is spent";
+}
+
 }  // namespace
 }  // namespace lk::testing
