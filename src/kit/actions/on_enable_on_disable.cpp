@@ -132,8 +132,9 @@ void OnEnableOnDisable::follow(const Ref<Object>& target) {
 
 void OnEnableOnDisable::SetPosition(Ref<Object> target) {
     // Hiding and showing again lets the pointer's own enable reactions (its sound, its pulse) start over.
+    const glm::vec3 place = target->transform().position();
     object().setActive(false);
-    transform().setPosition(target->transform().position());
+    transform().setPosition(place);
     object().setActive(true);
     destination = target;
 }
