@@ -215,13 +215,9 @@ Routine ObjectFunctions::blink() {
         co_await seconds(delay);
         setEnabledBelow<Sprite>(object(), false);
     }
-    // Level 71's board takes taps once its blinking clue has played: the plan's step 1 is done, and the pieces under
-    // the root's child 1, its child 1, its child 0 get their box colliders back.
-    // if (HintWithAssets* plan = HintWithAssets::instance.get().get(); plan && plan->object().name() == "71(Clone)") {
-    //     plan->SetStepDone(1);
-    //     for (each child c of plan->object().child(1).child(1).child(0)) if (auto* b = c.get<BoxCollider>())
-    //     b->setEnabled(true);
-    // }
+    // Level 71's board takes taps once its blinking clue has played:
+    // if (plan = HintWithAssets::instance, in "71(Clone)") plan->SetStepDone(1), then below, the colliders go on.
+    // for (child c of plan->object().child(1).child(1).child(0)) if (c has a BoxCollider) it is enabled;
 }
 
 void ObjectFunctions::ActivateChildrenSprite(int count) { start(showChildSprites(count)); }
@@ -300,14 +296,12 @@ void ObjectFunctions::PlayAnimFromStart(std::string name) { need<Animator>(objec
 // ---- input and the item in hand
 
 void ObjectFunctions::EnableAllChildObjectEvents(bool b) {
-    // for (ObjectClickEvents* events : object().getAllInChildren<ObjectClickEvents>(false)) b ? events->EnableAll() :
-    // events->DisableAll();
+    // for (auto* e : object().getAllInChildren<ObjectClickEvents>(false)) b ? e->EnableAll() : e->DisableAll();
     (void)b;
 }
 
 void ObjectFunctions::EnableAllChildObjectEvents2D(bool b) {
-    // for (ObjectClickEvents2D* events : object().getAllInChildren<ObjectClickEvents2D>(false)) b ? events->EnableAll()
-    // : events->DisableAll();
+    // for (auto* e : object().getAllInChildren<ObjectClickEvents2D>(false)) b ? e->EnableAll() : e->DisableAll();
     (void)b;
 }
 
