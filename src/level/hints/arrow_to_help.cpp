@@ -10,6 +10,7 @@
 #include "engine/ui/label.hpp"
 #include "foundation/prefs/player_prefs.hpp"
 #include "foundation/texts/localization.hpp"
+#include "level/camera/background_controller.hpp"
 #include "level/hints/hint_with_asset_list.hpp"
 #include "level/hints/hint_with_assets.hpp"
 #include "level/hints/room_links.hpp"
@@ -252,7 +253,8 @@ void ChangeText::everyFrame() { PromeniText(); }
 
 void HintTest::describe(Schema<HintTest>& schema) {
     using Self = HintTest;
-    schema.field("openObject", &Self::openObject)
+    schema.field("bc", &Self::bc)
+        .field("openObject", &Self::openObject)
         .field("HintsBool", &Self::HintsBool)
         .field("Hints", &Self::Hints)
         .field("Steps", &Self::Steps)
@@ -316,11 +318,12 @@ void HintTest::CheckHintToPlay() {
 
 void HintTest::PlaySteps() {
     stepCount = 0;
-    Object* open = room::openCloseUp();
+    BackgroundController* background = bc.get();
+    Object* open = background != nullptr ? background->opened.get() : nullptr;
     if (open != nullptr && open == openObject.get()) {
         stepCount = 1;
     } else if (open != nullptr) {
-        room::closeOpenCloseUp();
+        background->CloseOpenedObject();
     }
     playStep();
 }

@@ -13,6 +13,7 @@
 
 namespace lk {
 
+class BackgroundController;
 class Canvas;
 class Label;
 
@@ -133,11 +134,11 @@ struct EnumNames<ChangeText::TextType> {
 class HintTest final : public Component {
 public:
     static constexpr int kHints = 5;
-    // Ref<BackgroundController> bc;  -- the room background
-    Ref<Object> openObject;       ///< The close-up the hints start from.
-    std::vector<bool> HintsBool;  ///< Hint i is done.
-    std::vector<Event> Hints;     ///< The start of hint i.
-    std::vector<Event> Steps;     ///< The steps of hint 0; `Steps2` to `Steps5` those of hints 1 to 4.
+    Ref<BackgroundController> bc;  ///< The room background whose open close-up the hints start from.
+    Ref<Object> openObject;        ///< The close-up the hints start from.
+    std::vector<bool> HintsBool;   ///< Hint i is done.
+    std::vector<Event> Hints;      ///< The start of hint i.
+    std::vector<Event> Steps;      ///< The steps of hint 0; `Steps2` to `Steps5` those of hints 1 to 4.
     std::vector<Event> Steps2;
     std::vector<Event> Steps3;
     std::vector<Event> Steps4;

@@ -4,6 +4,7 @@
 #include "engine/scene/engine.hpp"
 #include "engine/scene/object.hpp"
 #include "engine/ui/button.hpp"
+#include "level/camera/background_controller.hpp"
 #include "level/hints/arrow_to_help.hpp"
 #include "level/hints/hint_with_assets.hpp"
 #include "level/hints/pointer_anim.hpp"
@@ -26,6 +27,7 @@ void HintWihtAssetLIST::describe(Schema<HintWihtAssetLIST>& schema) {
     using Self = HintWihtAssetLIST;
     schema.field("pointer", &Self::pointer)
         .field("nextLevel", &Self::nextLevel)
+        .field("bc", &Self::bc)
         .field("playHint", &Self::playHint)
         .field("pointerAtEnd", &Self::pointerAtEnd)
         .field("DoAfterDoorOpen", &Self::DoAfterDoorOpen)
@@ -161,7 +163,7 @@ void HintWihtAssetLIST::everyFrame() {
     const int step = currentStep;
     if (step < 0 || step >= static_cast<int>(stepsDone.size()) || stepsDone[static_cast<std::size_t>(step)]) return;
     canPlayNextStep = false;
-    room::stopBackgroundRoutines();
+    if (BackgroundController* background = bc.get()) background->stopAll();
     invoke("DeactivateColliderAndInvokeStep", delay);
     AddNewStep();
 }

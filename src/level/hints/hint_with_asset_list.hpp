@@ -10,6 +10,7 @@
 
 namespace lk {
 
+class BackgroundController;
 class Button;
 class PointerAnim;
 
@@ -37,7 +38,7 @@ public:
     // Ref<OnEnableOnDisable> pointerClick;  -- the tap pointer put on the door at the end
     Ref<Object> nextLevel;                                     ///< The door the tap pointer is put on.
     static inline ClassWide<Ref<HintWihtAssetLIST>> instance;  ///< The book room's plan, set when it starts.
-    // Ref<BackgroundController> bc;  -- the room background
+    Ref<BackgroundController> bc;         ///< The room background; its routines stop before each step.
     std::vector<Event> steps;             ///< Built one step ahead while the hint plays; empty in content.
     std::vector<int> stepsHint;           ///< Hint number per step.
     std::vector<Ref<Object>> stepObject;  ///< One empty entry per step.

@@ -8,6 +8,7 @@
 #include "engine/ui/button.hpp"
 #include "foundation/prefs/player_prefs.hpp"
 #include "host/communication_controller.hpp"
+#include "level/camera/background_controller.hpp"
 #include "level/hints/arrow_to_help.hpp"
 #include "level/hints/room_links.hpp"
 
@@ -29,6 +30,7 @@ constexpr const char* kBlocker = "blocker";    ///< Colliders on objects of this
 void HintWithAssets::describe(Schema<HintWithAssets>& schema) {
     using Self = HintWithAssets;
     schema.field("tutorial", &Self::tutorial)
+        .field("bc", &Self::bc)
         .field("steps", &Self::steps)
         .field("stepsHint", &Self::stepsHint)
         .field("stepObject", &Self::stepObject)
@@ -314,13 +316,14 @@ void HintWithAssets::PlayHint() {
 }
 
 void HintWithAssets::CheckStepObjectIsMiniGame(Ref<Object> obj) {
+    BackgroundController* background = bc.get();
     Object* target = obj.get();
-    if (target == nullptr || !room::isCloseUp(*target)) return;
-    Object* open = room::openCloseUp();
+    if (background == nullptr || target == nullptr || !background->IsMiniGame(obj)) return;
+    Object* open = background->opened.get();
     if (open == nullptr || open == target) return;
     room::disableAllTapEvents(*open);
     start(EnableColliderAfter(false, Ref<Object>(open), kCloseUpColliderDelay));
-    room::closeOpenCloseUp();
+    background->CloseOpenedObject();
 }
 
 void HintWithAssets::everyFrame() {
@@ -329,7 +332,7 @@ void HintWithAssets::everyFrame() {
     if (stepsDone[static_cast<std::size_t>(currentStep)]) return;
     logInfo(kTopic, "Hint?");
     canPlayNextStep = false;
-    room::stopBackgroundRoutines();
+    if (BackgroundController* background = bc.get()) background->stopAll();
     if (delay != 0.0F) room::setTouchInteractable(false);
     invoke("DeactivateColliderAndInvokeStep", delay);
 }

@@ -9,6 +9,7 @@
 
 namespace lk {
 
+class BackgroundController;
 class Button;
 class Collider;
 class Collider2D;
@@ -23,7 +24,9 @@ public:
     static inline ClassWide<Ref<HintWithAssets>> instance;
     /// A tutorial room: while unsolved, the level host plays its first hint by itself and no idle pointer shows.
     bool tutorial = false;
-    // Ref<BackgroundController> bc;  -- the room background with its close-ups
+    /// The room background with its close-ups. Without it, no background routine is stopped and no close-up is
+    /// closed before a hint.
+    Ref<BackgroundController> bc;
     /// Step k's hint event; the list's length is the number of steps.
     std::vector<Event> steps;
     /// Step k's hint number, from 0 in plan order. The regrouping operations change it at run time.

@@ -3,6 +3,10 @@
 #include "engine/scene/object.hpp"
 #include "engine/ui/button.hpp"
 #include "foundation/dialogs/on_start.hpp"
+#include "level/camera/background_controller.hpp"
+#include "level/camera/mini_game.hpp"
+#include "level/camera/object_click_events.hpp"
+#include "level/camera/touch_controller.hpp"
 #include "level/room/level.hpp"
 #include "level/room/level_controller.hpp"
 #include "level/screens/help_screen.hpp"
@@ -39,81 +43,72 @@ void closeLevelDialogs() {
     if (Object* dialogs = host != nullptr ? host->LevelUIDialogs.get() : nullptr) dialogs->setActive(false);
 }
 
+namespace {
+
+/// The room background that exists: the usual one, or the music room's.
+RoomBackground* background() {
+    if (BackgroundController* usual = BackgroundController::instance.get().get()) return usual;
+    return BackgroundControllerMuzickoLvl1::instance.get().get();
+}
+
+TouchController* roomCamera() { return TouchController::instance.get().get(); }
+
+}  // namespace
+
 Object* openCloseUp() {
-    // BackgroundController::instance ? BackgroundController::instance->opened.get()
-    //   : BackgroundControllerMuzickoLvl1::instance ? BackgroundControllerMuzickoLvl1::instance->opened.get() : nullptr
-    return nullptr;
+    RoomBackground* room = background();
+    return room != nullptr ? room->opened.get() : nullptr;
 }
 
-bool hasBackground() {
-    // return BackgroundController::instance || BackgroundControllerMuzickoLvl1::instance;
-    return false;
-}
+bool hasBackground() { return background() != nullptr; }
 
-bool isCloseUp(const Object& /*object*/) {
-    // return BackgroundController::instance && BackgroundController::instance->IsMiniGame(object);
-    return false;
+bool isCloseUp(const Object& object) {
+    RoomBackground* room = background();
+    return room != nullptr && room->IsMiniGame(Ref<Object>(const_cast<Object*>(&object)));
 }
 
 std::vector<Object*> closeUps() {
-    // for each close-up of BackgroundController::instance->miniGames
-    return {};
+    std::vector<Object*> found;
+    if (RoomBackground* room = background()) {
+        for (const Ref<Object>& closeUp : room->miniGames) {
+            if (Object* o = closeUp.get()) found.push_back(o);
+        }
+    }
+    return found;
 }
 
-void closeOpenCloseUp() {
-    // BackgroundController::instance->CloseOpenedObject();
+bool opensCloseUp(const Object& object) { return object.get<MiniGameContrloller>() != nullptr; }
+
+void zoomOutAndDisableZoom(float seconds) {
+    if (TouchController* camera = roomCamera()) camera->ZoomOutAndDisableZoom(seconds);
 }
 
-void stopBackgroundRoutines() {
-    // BackgroundController::instance->stopAll();
+void setZoomEnabled(bool enabled) { TouchController::zoomEnabled = enabled; }
+
+void setZoomSwitch(bool enabled) { TouchController::zoomEnabled = enabled; }
+
+void setTouchInteractable(bool interactable) { TouchController::interactable = interactable; }
+
+bool hasTapEvents(const Object& object) { return object.get<ObjectClickEvents>() != nullptr; }
+
+void enableAllTapEvents(Object& object) {
+    if (auto* events = object.get<ObjectClickEvents>()) events->EnableAll();
 }
 
-bool opensCloseUp(const Object& /*object*/) {
-    // return object.get<MiniGameContrloller>() != nullptr;
-    return false;
+void disableAllTapEvents(Object& object) {
+    if (auto* events = object.get<ObjectClickEvents>()) events->DisableAll();
 }
 
-void zoomOutAndDisableZoom(float /*seconds*/) {
-    // TouchController::instance->ZoomOutAndDisableZoom(seconds);
+bool hasInterfaceTapEvents(const Object& object) { return object.get<UIObjectClickEvents>() != nullptr; }
+
+void setInterfaceTapEventsEnabled(Object& object, bool enabled) {
+    if (auto* events = object.get<UIObjectClickEvents>()) events->setEnabled(enabled);
 }
 
-void setZoomEnabled(bool /*enabled*/) {
-    // TouchController::instance->SetZoomEnabled(enabled);
-}
-
-void setZoomSwitch(bool /*enabled*/) {
-    // TouchController::zoomEnabled = enabled;
-}
-
-void setTouchInteractable(bool /*interactable*/) {
-    // TouchController::instance->SetInteractable(interactable);
-}
-
-bool hasTapEvents(const Object& /*object*/) {
-    // return object.get<ObjectClickEvents>() != nullptr;
-    return false;
-}
-
-void enableAllTapEvents(Object& /*object*/) {
-    // object.get<ObjectClickEvents>()->EnableAll();
-}
-
-void disableAllTapEvents(Object& /*object*/) {
-    // object.get<ObjectClickEvents>()->DisableAll();
-}
-
-bool hasInterfaceTapEvents(const Object& /*object*/) {
-    // return object.get<UIObjectClickEvents>() != nullptr;
-    return false;
-}
-
-void setInterfaceTapEventsEnabled(Object& /*object*/, bool /*enabled*/) {
-    // object.get<UIObjectClickEvents>()->setEnabled(enabled);
-}
-
-void setTapEventsUnder(Object& /*root*/, const Object* /*keep*/, bool /*allOn*/) {
-    // for each UIObjectClickEvents and ObjectClickEvents2D c under root (inactive included):
-    //   c->setEnabled(keep ? &c->object() == keep : allOn);
+void setTapEventsUnder(Object& root, const Object* keep, bool allOn) {
+    const auto on = [&](const Component& c) { return keep != nullptr ? &c.object() == keep : allOn; };
+    for (auto* events : root.getAllInChildren<UIObjectClickEvents>()) events->setEnabled(on(*events));
+    for (auto* events : root.getAllInChildren<ObjectClickEvents2D>()) events->setEnabled(on(*events));
 }
 
 void showRepeatHint(bool show) {

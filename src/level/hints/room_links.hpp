@@ -31,14 +31,10 @@ void closeLevelDialogs();
 Object* openCloseUp();
 /// Whether a room background exists at all.
 bool hasBackground();
-/// Whether the object is one of the room background's close-ups.
+/// Whether the object is one of the close-ups of whichever room background exists.
 bool isCloseUp(const Object& object);
 /// The room background's close-ups, in its order.
 std::vector<Object*> closeUps();
-/// Closes the close-up that is open.
-void closeOpenCloseUp();
-/// Stops the timed routines of the room background.
-void stopBackgroundRoutines();
 /// Whether the object opens a close-up (carries the close-up component).
 bool opensCloseUp(const Object& object);
 

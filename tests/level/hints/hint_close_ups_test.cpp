@@ -1,0 +1,86 @@
+// Hints in a room with close-ups: what the isolation leaves tappable, and the close-up that stands in the way.
+
+#include <gtest/gtest.h>
+
+#include "engine/loader/library.hpp"
+#include "engine/physics/collider.hpp"
+#include "engine/physics/collider_2d.hpp"
+#include "engine/probe.hpp"
+#include "level/camera/background_controller.hpp"
+#include "level/camera/object_click_events.hpp"
+#include "level/hints/arrow_to_help.hpp"
+#include "level/hints/hint_with_assets.hpp"
+#include "support/recording_host.hpp"
+
+namespace lk::testing {
+namespace {
+
+class HintCloseUps : public HostTest {
+protected:
+    Object& loadRoom(const char* name = "hints/closeups") {
+        Object& room = engine().instantiate(engine().library().load(name)->root());
+        ticks(1);
+        return room;
+    }
+    static bool on(Object& room, const char* path) { return room.findPath(path)->get<Collider>()->enabled(); }
+    static constexpr int kDelayTicks = 31;
+};
+
+TEST_F(HintCloseUps, AStepInACloseUpLeavesOnlyThatCloseUpTappable) {
+    Object& room = loadRoom();
+    auto& plan = *room.get<HintWithAssets>();
+    plan.PlayHint();
+    ticks(kDelayTicks);
+    EXPECT_TRUE(on(room, "CloseUps/Drawer"));
+    for (const char* off : {"CloseUps/Shelf", "Room/Lamp", "Room/Background"}) EXPECT_FALSE(on(room, off)) << off;
+    EXPECT_TRUE(on(room, "Room/blocker")) << "a blocker is left alone";
+    EXPECT_FALSE(room.findPath("Room/Sticker")->get<Collider2D>()->enabled());
+    EXPECT_FALSE(room.findPath("Room/Sticker")->get<ObjectClickEvents2D>()->enabled()) << "2D taps only on the step";
+    EXPECT_TRUE(room.findPath("CloseUps/Drawer")->get<ObjectClickEvents2D>()->enabled());
+
+    auto& background = *room.findPath("Room/Background")->get<BackgroundController>();
+    background.OpenObject(Ref<Object>(room.findPath("CloseUps/Drawer")));
+    plan.SetStepDone(0);
+    ticks(kDelayTicks);
+    EXPECT_TRUE(on(room, "Room/Lamp"));
+    EXPECT_TRUE(on(room, "Room/Background"));
+    EXPECT_FALSE(on(room, "CloseUps/Shelf")) << "another close-up stays off while one is open";
+    EXPECT_TRUE(room.findPath("Room/Sticker")->get<ObjectClickEvents2D>()->enabled());
+    EXPECT_FALSE(plan.playHint);
+}
+
+TEST_F(HintCloseUps, AHintClosesTheCloseUpThatStandsInTheWay) {
+    Object& room = loadRoom();
+    auto& plan = *room.get<HintWithAssets>();
+    auto& background = *room.findPath("Room/Background")->get<BackgroundController>();
+    Object& shelf = *room.findPath("CloseUps/Shelf");
+    background.OpenObject(Ref<Object>(shelf));
+    plan.PlayHint();
+    EXPECT_EQ(background.opened.get(), nullptr) << "the shelf is closed for the drawer's step";
+    const Event& taps = shelf.get<ObjectClickEvents>()->onClick;
+    EXPECT_FALSE(taps.isEnabled(0));
+    ticks(70);
+    EXPECT_FALSE(on(room, "CloseUps/Shelf")) << "switched off 1.1 s later while the hint plays";
+    EXPECT_TRUE(taps.isEnabled(0)) << "its tap events come back";
+}
+
+TEST_F(HintCloseUps, TheIdlePointerWaitsWhileTheMusicRoomHasACloseUpOpen) {
+    Object& room = loadRoom("camera/music_room");
+    Object& screen = engine().create("level screen");
+    screen.setActive(false);
+    auto& idle = screen.add<ArrowToHelp>();
+    idle.pointer = Ref<Object>(engine().create("pointer", &screen));
+    screen.setActive(true);
+    ticks(1);
+    auto& background = *room.findPath("Room/Background")->get<BackgroundControllerMuzickoLvl1>();
+    background.OpenObject(Ref<Object>(room.findPath("CloseUps/Piano")));
+    idle.StartCountingTimeForHelp(true, 1);
+    ticks(30 * 60);
+    EXPECT_FALSE(idle.pointer->activeSelf()) << "a close-up is open";
+    background.CloseOpenedMiniGame();
+    ticks(3 * 60);
+    EXPECT_TRUE(idle.pointer->activeSelf());
+}
+
+}  // namespace
+}  // namespace lk::testing
