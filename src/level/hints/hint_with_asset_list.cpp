@@ -4,6 +4,7 @@
 #include "engine/scene/engine.hpp"
 #include "engine/scene/object.hpp"
 #include "engine/ui/button.hpp"
+#include "kit/actions/on_enable_on_disable.hpp"
 #include "level/camera/background_controller.hpp"
 #include "level/hints/arrow_to_help.hpp"
 #include "level/hints/hint_with_assets.hpp"
@@ -26,6 +27,7 @@ constexpr float kIdleTimeBack = 10.0F;  ///< Seconds taken off the idle pointer'
 void HintWihtAssetLIST::describe(Schema<HintWihtAssetLIST>& schema) {
     using Self = HintWihtAssetLIST;
     schema.field("pointer", &Self::pointer)
+        .field("pointerClick", &Self::pointerClick)
         .field("nextLevel", &Self::nextLevel)
         .field("bc", &Self::bc)
         .field("playHint", &Self::playHint)
@@ -222,7 +224,7 @@ void HintWihtAssetLIST::CheckHintFinished() {
 }
 
 void HintWihtAssetLIST::ClickDoorHint() {
-    // pointerClick->SetPosition(nextLevel);
+    if (OnEnableOnDisable* tap = pointerClick.get()) tap->SetPosition(nextLevel);
 }
 
 void HintWihtAssetLIST::SetDelay(float i) { delay = i; }

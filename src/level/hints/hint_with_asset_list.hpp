@@ -12,6 +12,7 @@ namespace lk {
 
 class BackgroundController;
 class Button;
+class OnEnableOnDisable;
 class PointerAnim;
 
 /// One step of the book room's plan.
@@ -34,8 +35,8 @@ public:
     static constexpr int kAfterDoor = 68;  ///< The first step of the next hint, which is never shown.
 
     // Ref<Book5_3> knjiga;  -- the book puzzle whose moves are shown
-    Ref<PointerAnim> pointer;  ///< The hint finger.
-    // Ref<OnEnableOnDisable> pointerClick;  -- the tap pointer put on the door at the end
+    Ref<PointerAnim> pointer;                                  ///< The hint finger.
+    Ref<OnEnableOnDisable> pointerClick;                       ///< The tap pointer, put on the door at the end.
     Ref<Object> nextLevel;                                     ///< The door the tap pointer is put on.
     static inline ClassWide<Ref<HintWihtAssetLIST>> instance;  ///< The book room's plan, set when it starts.
     Ref<BackgroundController> bc;         ///< The room background; its routines stop before each step.

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/base/math.hpp"
 #include "engine/render/sprite.hpp"
+#include "kit/actions/on_enable_on_disable.hpp"
 #include "level/hints/hint_with_assets.hpp"
 #include "level/hints/pointer_anim.hpp"
 #include "support/engine_test.hpp"
@@ -24,6 +26,12 @@ protected:
         Object& finger = engine().create("finger", &root);
         plan.pointer = Ref<PointerAnim>(finger.add<PointerAnim>());
         engine().create("hand", &finger).add<Sprite>();
+        Object& tap = engine().create("tap pointer", &root);
+        plan.pointerClick = Ref<OnEnableOnDisable>(tap.add<OnEnableOnDisable>());
+        engine().create("sprite", &tap).add<Sprite>();
+        Object& door = engine().create("door", &root);
+        door.transform().setPosition({-1, 0, 8});
+        plan.nextLevel = Ref<Object>(door);
         root.setActive(true);
         ticks(1);
         return plan;
@@ -66,6 +74,8 @@ TEST_F(BookPlan, OneHintWalksThroughEveryMoveAndEndsAtTheDoor) {
     plan.pointer->object().setActive(true);
     ticks(2);
     EXPECT_FALSE(plan.pointer->object().activeSelf()) << "the door step hides the finger";
+    EXPECT_TRUE(math::nearlyEqual(plan.pointerClick->transform().position(), plan.nextLevel->transform().position()))
+        << "and puts the tap pointer on the door";
     EXPECT_EQ(plan.stepsHint.back(), 1) << "the step beyond the door belongs to a later hint";
     plan.SetStepDone(List::kDoorStep);
     EXPECT_EQ(List::currentStep.get(), List::kAfterDoor);
