@@ -10,6 +10,7 @@
 #include "engine/storage/preference_store.hpp"
 #include "engine/ui/graphic.hpp"
 #include "engine/ui/label.hpp"
+#include "level/hints/arrow_to_help.hpp"
 #include "level/hints/hint_visuals.hpp"
 #include "level/hints/hint_with_assets.hpp"
 #include "level/hints/pointer_anim.hpp"
@@ -29,10 +30,13 @@ protected:
         const fs::path game = assets() / ".." / ".." / "assets";
         fs::create_directories(folder_ / "prefabs");
         fs::create_directories(folder_ / "art" / "hints");
+        fs::create_directories(folder_ / "art" / "ui");
+        fs::copy_file(assets() / "art" / "shapes" / "square.png", folder_ / "art" / "ui" / "icon_bulb.png");
         fs::create_directories(folder_ / "rooms");
-        for (const char* prefab : {"hint_finger.xml", "hint_sparkle.xml", "speech_bubble.xml"})
+        for (const char* prefab : {"hint_finger.xml", "hint_sparkle.xml", "speech_bubble.xml", "idle_pointer.xml"})
             fs::copy_file(game / "prefabs" / prefab, folder_ / "prefabs" / prefab);
-        for (const char* picture : {"finger_lifted", "finger_pressed", "sparkle", "bubble"}) {
+        for (const char* picture :
+             {"finger_lifted", "finger_pressed", "sparkle", "bubble", "help_arrow", "help_pulse"}) {
             ASSERT_TRUE(fs::exists(game / "art" / "hints" / (std::string(picture) + ".svg"))) << picture;
             fs::copy_file(assets() / "art" / "shapes" / "square.png",
                           folder_ / "art" / "hints" / (std::string(picture) + ".png"));
@@ -54,6 +58,7 @@ protected:
     <RectTransform/>
     <Canvas mode="overlay"/>
     <use prefab="speech_bubble"/>
+    <use prefab="idle_pointer"/>
   </object>
 </object>
 )");
@@ -88,6 +93,17 @@ TEST_F(HintPrefabs, AStepShowsTheFingerAndTheSparkleFromThePrefabs) {
     EXPECT_NEAR(bubble.background->color.a, 0.7F, 1e-4F);
     EXPECT_NEAR(bubble.txt.at(0)->color.a, 1.0F, 1e-4F);
     EXPECT_TRUE(bubble.canEnd);
+}
+
+TEST_F(HintPrefabs, TheIdlePointerComesUpWithItsArrowAndRing) {
+    Object& room = engine().instantiate(engine().library().load("rooms/4")->root());
+    ticks(1);
+    auto& idle = *room.findPath("canvas/idlePointer")->get<ArrowToHelp>();
+    idle.StartCountingTimeForHelp(true, 1);
+    ticks(24 * 60 + 20);
+    EXPECT_TRUE(idle.pointer->activeSelf());
+    EXPECT_TRUE(idle.arrow->activeSelf());
+    EXPECT_TRUE(idle.arrow->findChild("ring")->activeSelf());
 }
 
 }  // namespace
