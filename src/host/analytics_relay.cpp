@@ -11,6 +11,7 @@
 #include "host/bridge_rules.hpp"
 #include "host/communication_controller.hpp"
 #include "host/host_calls.hpp"
+#include "level/room/level_controller.hpp"
 
 namespace lk {
 namespace {
@@ -113,8 +114,7 @@ void CommunicationController::InsertUserScoreToFirebase(std::string levelID, int
 
 void CommunicationController::CountShopOpened(std::string previousScreen) {
     if (const char* event = shopEventFrom(previousScreen)) {
-        int levelId = 0;
-        // levelId = LevelController::currentLevelID;
+        const int levelId = LevelController::currentLevelID;
         const RasporedNivoa* order = RasporedNivoa::instance.get().get();
         const int orderIndex = order != nullptr ? order->UzmiIndexPoID(levelId) : 0;
         LogToFirebaseWithLevelParam("shop_imp_all", orderIndex + 1);
@@ -140,7 +140,7 @@ void CommunicationController::PercentCalculationDone(std::string percent) {
         logError("host", "the level standing \"{}\" is not a number", percent.substr(0, 64));
         standing = std::to_string(engine().random().range(kMadeUpStandingFrom, kMadeUpStandingTo));
     }
-    // LevelController::percentText = *standing;
+    LevelController::percentText = *standing;
 }
 
 }  // namespace lk

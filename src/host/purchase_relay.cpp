@@ -8,6 +8,7 @@
 #include "engine/scene/object.hpp"
 #include "foundation/prefs/player_prefs.hpp"
 #include "foundation/prefs/stored_values.hpp"
+#include "foundation/progress/player_prefs_controller.hpp"
 #include "host/answer_grammar.hpp"
 #include "host/communication_controller.hpp"
 #include "host/host_calls.hpp"
@@ -211,19 +212,31 @@ void CommunicationController::PaketSpecial_old_Cena(std::string prices) {
     fillOfferLabels(prices, paketSpecial_old_CenaText, paketSpecial_old_StaraCenaText, paketSpecial_old_BrojCoinaText);
 }
 
+// Without the start-screen controller (while another scene shows) the credit goes straight into the store, so that
+// nothing paid for is lost.
+
 void CommunicationController::creditCoins(int coins) {
-    // PlayerPrefsController::instance->CoinsPlus(coins);
-    static_cast<void>(coins);
+    if (PlayerPrefsController* counters = PlayerPrefsController::instance.get().get()) {
+        counters->CoinsPlus(coins);
+    } else {
+        StoredValues::setLong("coins", StoredValues::getLong("coins") + coins);
+    }
 }
 
 void CommunicationController::creditHints(int hints) {
-    // PlayerPrefsController::instance->AddHints(hints);
-    static_cast<void>(hints);
+    if (PlayerPrefsController* counters = PlayerPrefsController::instance.get().get()) {
+        counters->AddHints(hints);
+    } else {
+        PlayerPrefs::SetInt("hintsLeft", PlayerPrefs::GetInt("hintsLeft") + hints);
+    }
 }
 
 void CommunicationController::creditSkips(int skips) {
-    // PlayerPrefsController::instance->AddSkips(skips);
-    static_cast<void>(skips);
+    if (PlayerPrefsController* counters = PlayerPrefsController::instance.get().get()) {
+        counters->AddSkips(skips);
+    } else {
+        PlayerPrefs::SetInt("skipsLeft", PlayerPrefs::GetInt("skipsLeft") + skips);
+    }
 }
 
 void CommunicationController::SetCurrency(std::string /*ignored*/) {}

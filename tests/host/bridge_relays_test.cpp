@@ -7,6 +7,7 @@
 #include "engine/ui/label.hpp"
 #include "foundation/prefs/player_prefs.hpp"
 #include "foundation/prefs/stored_values.hpp"
+#include "foundation/progress/player_prefs_controller.hpp"
 #include "host/communication_controller.hpp"
 #include "host/first_scene_receiver.hpp"
 #include "host/ftu_events.hpp"
@@ -175,6 +176,70 @@ TEST_F(Relays, ADialogWithoutItsChildrenStillShows) {
     EXPECT_TRUE(dialog.activeSelf());
 }
 
+// ---- what each product credits
+
+struct CreditCase {
+    const char* id;
+    HostResult offerList;  ///< The host's special-offer coin list.
+    std::int64_t coins;    ///< Expected credit.
+    int hints;
+    int skips;
+    int bought;
+    const char* amount;  ///< The dialog's amount text afterwards; "0" when it is left.
+};
+
+class ProductCredits : public Relays, public ::testing::WithParamInterface<CreditCase> {};
+
+TEST_P(ProductCredits, GoThroughTheCounters) {
+    const CreditCase& c = GetParam();
+    Object& dialog = makeAfterBuy(engine());
+    bridge().AfterBuy = Ref<Object>(&dialog);
+    host().willReturn("GetSpecialOfferCombination", c.offerList);
+    StoredValues::setLong("coins", 50);
+    PlayerPrefs::SetInt("hintsLeft", 1);
+    PlayerPrefs::SetInt("skipsLeft", 2);
+    engine().create("Main Camera").add<PlayerPrefsController>();
+    host().send("ConsumableInAppBought", c.id);
+    ticks(1);
+    EXPECT_EQ(StoredValues::getLong("coins"), 50 + c.coins);
+    EXPECT_EQ(PlayerPrefs::GetInt("hintsLeft"), 1 + c.hints);
+    EXPECT_EQ(PlayerPrefs::GetInt("skipsLeft"), 2 + c.skips);
+    EXPECT_EQ(PlayerPrefs::GetInt("package_bought"), c.bought);
+    EXPECT_EQ(dialog.child(3).child(4).get<Label>()->text, c.amount);
+    EXPECT_EQ(CC::showSpinnerTimerText.get(), c.bought == 1) << "buyers get the buyers' caption switch (true)";
+}
+
+const HostResult kUsualList = std::string("3000,8500,20000");
+
+INSTANTIATE_TEST_SUITE_P(
+    Products, ProductCredits,
+    ::testing::Values(CreditCase{"paket1", kUsualList, 3000, 0, 0, 1, "3000"},
+                      CreditCase{"paket2_old", kUsualList, 8500, 0, 0, 1, "8500"},
+                      CreditCase{"paket3", kUsualList, 20000, 0, 0, 1, "20000"},
+                      CreditCase{"doubleCoins", kUsualList, 40000, 0, 0, 1, "40000"},
+                      CreditCase{"paket_special_2", kUsualList, 3000, 0, 0, 1, "3000"},
+                      CreditCase{"paket_special_2", std::string("4000,9000,21000"), 4000, 0, 0, 1, "4000"},
+                      CreditCase{"paket_special", std::string(" 3500 ,1"), 3500, 0, 0, 1, "3500"},
+                      CreditCase{"paket_special_3", std::string("4000,9000,21000"), 9000, 0, 0, 1, "9000"},
+                      CreditCase{"paket_special_1", std::string("4000,9000,21000"), 21000, 0, 0, 1, "21000"},
+                      CreditCase{"paket_special_1", std::string("4000,9000"), 20000, 0, 0, 1, "20000"},
+                      CreditCase{"paket_special_3", std::string("4000,lots"), 8500, 0, 0, 1, "8500"},
+                      CreditCase{"paket_special_3", std::string("4000,-9000"), 8500, 0, 0, 1, "8500"},
+                      CreditCase{"paket_special_2", std::int32_t{7}, 3000, 0, 0, 1, "3000"},
+                      CreditCase{"starterPack", kUsualList, 3000, 5, 3, 0, "0"},
+                      CreditCase{"noAds", kUsualList, 0, 0, 0, 0, "0"},
+                      CreditCase{"noAds_restore", kUsualList, 0, 0, 0, 0, "0"},
+                      CreditCase{"paket_special_9", kUsualList, 0, 0, 0, 0, "0"}),
+    [](const auto& info) { return std::string(info.param.id) + "_" + std::to_string(info.index); });
+
+TEST_F(Relays, WithoutTheStartScreenControllerACreditGoesStraightIntoTheStore) {
+    StoredValues::setLong("coins", 10);
+    bridge().ConsumableInAppBought("starterPack");
+    EXPECT_EQ(StoredValues::getLong("coins"), 3010);
+    EXPECT_EQ(PlayerPrefs::GetInt("hintsLeft"), 5);
+    EXPECT_EQ(PlayerPrefs::GetInt("skipsLeft"), 3);
+}
+
 // ---- price texts
 
 TEST_F(Relays, PricesFillTheirLabelsAndSkipEmptyPlaces) {
@@ -220,9 +285,9 @@ struct LoadingCase {
     int bought;
 };
 
-class Loading : public HostTest, public ::testing::WithParamInterface<LoadingCase> {};
+class LoadingReceiver : public HostTest, public ::testing::WithParamInterface<LoadingCase> {};
 
-TEST_P(Loading, TheReceiverPutsTheCreditStraightIntoTheStore) {
+TEST_P(LoadingReceiver, TheReceiverPutsTheCreditStraightIntoTheStore) {
     const LoadingCase& c = GetParam();
     engine().create(std::string(CC::kObjectName)).add<CommunicationControllerPrvaScena>();
     StoredValues::setLong("coins", 100);
@@ -238,7 +303,7 @@ TEST_P(Loading, TheReceiverPutsTheCreditStraightIntoTheStore) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Products, Loading,
+    Products, LoadingReceiver,
     ::testing::Values(LoadingCase{"paket1_old", 3000, 0, 0, 1}, LoadingCase{"paket_special_2", 3000, 0, 0, 1},
                       LoadingCase{"paket_special_3", 8500, 0, 0, 1}, LoadingCase{"paket_special_1", 20000, 0, 0, 1},
                       LoadingCase{"doubleCoins", 40000, 0, 0, 1}, LoadingCase{"starterPack", 3000, 5, 3, 0},
@@ -357,10 +422,24 @@ TEST_F(GiftTest, TheTestCommandIsASetting) {
     const std::string command = "pusti_muziku_na_kraj_nivoa_brzo";
     bridge().GiftScreenOnStart(command);
     EXPECT_EQ(host().count("GetGiftTestCommand"), 1);
+    EXPECT_EQ(PlayerPrefs::GetInt("hintsLeft"), 0) << "without the setting the command is no command";
+    host().willReturn("GetGiftTestCommand", command);
+    bridge().GiftScreenOnStart(command);
+    EXPECT_EQ(PlayerPrefs::GetInt("hintsLeft"), 500);
+    EXPECT_EQ(PlayerPrefs::GetInt("skipsLeft"), 500);
     EXPECT_EQ(shown(), 0);
     host().willReturn("GetGiftTestCommand", std::string(""));
     bridge().GiftScreenOnStart("");
-    EXPECT_EQ(shown(), 0) << "an empty setting matches no argument";
+    EXPECT_EQ(PlayerPrefs::GetInt("hintsLeft"), 500) << "an empty setting matches no argument";
+}
+
+TEST_F(GiftTest, GiftsGoThroughTheCounters) {
+    engine().create("Main Camera").add<PlayerPrefsController>();
+    StoredValues::setLong("coins", 7);
+    bridge().GiftScreenOnStart("1_coins");
+    EXPECT_EQ(StoredValues::getLong("coins"), 207);
+    EXPECT_EQ(PlayerPrefs::GetInt("hintsLeft"), 1);
+    EXPECT_EQ(hintsText().text, "1");
 }
 
 // ---- cloud saves
@@ -487,6 +566,85 @@ TEST_F(Funnel, TheInterstitialRelaysReportTheirSteps) {
     EXPECT_THAT(firstTexts(host(), "LogEventUsingFirebase"),
                 ElementsAre("ftu1_interstitial_ulaz_imp", "ftu1_interstitial_ulaz_click"));
 }
+
+}  // namespace
+}  // namespace lk::testing
+
+namespace lk::testing {
+namespace {
+
+// ---- every callback of these relays, with texts outside their grammars
+
+struct OddText {
+    const char* what;
+    std::string text;
+};
+
+class OddCallbacks : public Relays, public ::testing::WithParamInterface<OddText> {};
+
+TEST_P(OddCallbacks, SurviveAndCreditNothing) {
+    const std::string& text = GetParam().text;
+    Object& dialog = makeAfterBuy(engine());
+    bridge().AfterBuy = Ref<Object>(&dialog);
+    Label& price = label("price");
+    Label& offerPrice = label("offerPrice");
+    bridge().paket1cenaText = {Ref<Label>(&price)};
+    bridge().paketSpecialCenaText = {Ref<Label>(&offerPrice)};
+    int shown = 0;
+    bridge().onChurnNoifEnter.add([&shown] { ++shown; });
+    engine().create("Main Camera").add<PlayerPrefsController>();
+    StoredValues::setLong("coins", 5);
+    for (const char* callback : {"ConsumableInAppBought",
+                                 "Paket1Cena",
+                                 "Paket2Cena",
+                                 "Paket3Cena",
+                                 "PaketNoAdsCena",
+                                 "PaketStarterPack",
+                                 "Paket1_old_Cena",
+                                 "Paket2_old_Cena",
+                                 "Paket3_old_Cena",
+                                 "PaketSpecialCena",
+                                 "PaketSpecialCena_1",
+                                 "PaketSpecialCena_2",
+                                 "PaketSpecialCena_3",
+                                 "PaketSpecial_old_Cena",
+                                 "SetCurrency",
+                                 "GiftScreenOnStart",
+                                 "DeepLinkCall",
+                                 "PercentCalculationDone",
+                                 "SnimljeniSuFajloviSaClauda",
+                                 "UspesnoSnimljenoNaClaud",
+                                 "GreskaUSnimanju",
+                                 "DostupanClaud",
+                                 "NijeDostupanClaud",
+                                 "FriendOnGoogleInvited"}) {
+        host().send(callback, text);
+    }
+    ticks(2);
+    // The first-scene receiver, on its own object of the bridge's name, takes the same answers.
+    engine().destroy(&bridge().object());
+    ticks(1);
+    engine().create(std::string(CC::kObjectName)).add<CommunicationControllerPrvaScena>();
+    for (const char* callback : {"ConsumableInAppBought", "SetSpecialOffer", "SetInterstitialDostupan",
+                                 "PaketSpecialCena", "PaketSpecialCena_2", "CoinsPlus"}) {
+        host().send(callback, text);
+    }
+    ticks(2);
+    EXPECT_EQ(StoredValues::getLong("coins"), 5);
+    EXPECT_EQ(PlayerPrefs::GetInt("hintsLeft"), 0);
+    EXPECT_EQ(PlayerPrefs::GetInt("skipsLeft"), 0);
+    EXPECT_EQ(PlayerPrefs::GetInt("package_bought"), 0);
+    EXPECT_FALSE(dialog.activeSelf());
+    EXPECT_EQ(shown, 0);
+    EXPECT_EQ(price.text, text) << "a price text is shown as it came";
+    EXPECT_EQ(offerPrice.text, text.substr(0, text.find('_')));
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, OddCallbacks,
+                         ::testing::Values(OddText{"empty", ""}, OddText{"malformed", "t,_\x01\xff%s{}"},
+                                           OddText{"underscores", "___"}, OddText{"capitals", "PAKET1"},
+                                           OddText{"veryLong", std::string(1 << 20, 'o')}),
+                         [](const auto& info) { return std::string(info.param.what); });
 
 }  // namespace
 }  // namespace lk::testing
