@@ -5,12 +5,15 @@
 #include <gmock/gmock.h>
 
 #include "engine/ui/label.hpp"
+#include "foundation/order/level_order.hpp"
 #include "foundation/prefs/player_prefs.hpp"
 #include "foundation/prefs/stored_values.hpp"
 #include "foundation/progress/player_prefs_controller.hpp"
+#include "host/answer_grammar.hpp"
 #include "host/communication_controller.hpp"
 #include "host/first_scene_receiver.hpp"
 #include "host/ftu_events.hpp"
+#include "level/room/level_controller.hpp"
 #include "support/recording_host.hpp"
 #include "support/temp_folder.hpp"
 
@@ -352,9 +355,13 @@ TEST_F(Relays, AnalyticsRelaysPassTheirArgumentsInOrder) {
 }
 
 TEST_F(Relays, EveryShopOpeningCountsAndTheKnownScreensReport) {
+    RasporedNivoa& order = engine().create("order").add<RasporedNivoa>();
+    order.FixLevels();
+    LevelController::currentLevelID = 100;  // met at order index 12
+    host().forget();
     bridge().CountShopOpened("no_skips");
     EXPECT_THAT(host().methods(), ElementsAre("LogToFirebaseWithLevelParam", "LogEventUsingFirebase"));
-    EXPECT_EQ(host().calls()[0].arguments.at(0), HostArgument(std::string("shop_imp_all")));
+    EXPECT_EQ(host().calls()[0].arguments, (std::vector<HostArgument>{std::string("shop_imp_all"), std::int32_t{13}}));
     EXPECT_THAT(firstTexts(host(), "LogEventUsingFirebase"), ElementsAre("shop_imp_no_skips"));
     host().forget();
     for (const char* screen : {"settings", "", "LEVEL"}) bridge().CountShopOpened(screen);
@@ -362,11 +369,24 @@ TEST_F(Relays, EveryShopOpeningCountsAndTheKnownScreensReport) {
     EXPECT_EQ(PlayerPrefs::GetInt("shop_opened_times"), 4);
 }
 
-TEST_F(Relays, AStandingThatIsNoNumberIsReported) {
-    for (const char* percent : {"80", "-", "49"}) bridge().PercentCalculationDone(percent);
+TEST_F(Relays, TheStandingGoesToTheLevelCompleteScreen) {
+    host().send("PercentCalculationDone", "80");
+    ticks(1);
+    EXPECT_EQ(LevelController::percentText.get(), "20");
+    for (const char* percent : {"-", "49"}) {
+        LevelController::percentText = std::string("x");
+        bridge().PercentCalculationDone(percent);
+        EXPECT_EQ(LevelController::percentText.get(), "-1") << percent;
+    }
     EXPECT_EQ(Log::errors(), 0);
-    bridge().PercentCalculationDone(std::string(100000, 'x'));
-    EXPECT_EQ(Log::errors(), 1);
+    for (const std::string& percent : {std::string("letters"), std::string(100000, 'x')}) {
+        bridge().PercentCalculationDone(percent);
+        const auto standing = answers::decimalInt(LevelController::percentText.get());
+        ASSERT_TRUE(standing.has_value());
+        EXPECT_GE(*standing, 20);
+        EXPECT_LE(*standing, 39);
+    }
+    EXPECT_EQ(Log::errors(), 2) << "a standing that is no number is reported";
 }
 
 // ---- gifts
