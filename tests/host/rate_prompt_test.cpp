@@ -21,6 +21,10 @@ protected:
         const std::filesystem::path repository = std::filesystem::path(LATCHKEY_TEST_ASSETS) / ".." / "..";
         std::filesystem::create_directory_symlink(std::filesystem::absolute(repository / "assets" / "prefabs"),
                                                   folder_ / "prefabs");
+        // The pictures are baked beside this program.
+        const std::filesystem::path baked = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "assets";
+        if (!std::filesystem::exists(baked / "art" / "ui" / "star.png")) GTEST_SKIP() << "the pictures are not baked";
+        std::filesystem::create_directory_symlink(baked / "art", folder_ / "art");
         std::filesystem::create_directories(folder_ / "scenes");
         writeBytes(folder_ / "scenes" / "rate.xml", R"(<scene>
   <object name="CommunicationController"><CommunicationController rateYesNo="/RateYesNo" rateDialog="/RateYesNo"/></object>
