@@ -18,6 +18,7 @@ namespace lk {
 
 template <typename T>
 class Schema;
+class OnStart;
 
 /// The one road between the game and the host layer around it: the game calls host methods by name, and the host
 /// answers by naming one of these operations with one text. Counts launches and play time, and relays notifications,
@@ -107,7 +108,9 @@ public:
     std::vector<Ref<Label>> paketSpecial_old_StaraCenaText;
     std::vector<Ref<Label>> paketSpecial_old_BrojCoinaText;
 
-    Event onChurnNoifEnter;     ///< Shows the gift screen after a gift from a notification.
+    Event onChurnNoifEnter;  ///< Shows the gift screen after a gift from a notification.
+    /// The gift screen's hub; what a gift must do once the screen closes listens to its disable event, and stays.
+    Ref<OnStart> giftScreenOnStart;
     Ref<Label> numOfHintsText;  ///< The number of hints the gift gave.
     // What the last gift from a notification gave or asked for; the gift screen and the special offer read them.
     bool coinsGift = false;
@@ -397,6 +400,8 @@ private:
     /// Lays the after-purchase dialog out for a purchase and shows it.
     void showAfterBuy(purchases::DialogLayout layout, const std::string& amount);
     Routine countSavedFilesLater();
+    /// Has the gift screen's closing set one of the host's own keys to 0.
+    void whenGiftScreenCloses(const char* hostKey);
     // Credits through the start-screen controller's counters.
     static void creditCoins(int coins);
     static void creditHints(int hints);

@@ -3,6 +3,7 @@
 
 #include "engine/reflect/schema.hpp"
 #include "engine/scene/object.hpp"
+#include "foundation/dialogs/on_start.hpp"
 #include "foundation/prefs/player_prefs.hpp"
 #include "host/bridge_rules.hpp"
 #include "host/communication_controller.hpp"
@@ -24,12 +25,22 @@ std::string testCommand() { return HostCalls::askText("GetGiftTestCommand").valu
 void CommunicationController::describeGifts(Schema<CommunicationController>& schema) {
     using Self = CommunicationController;
     schema.field("onChurnNoifEnter", &Self::onChurnNoifEnter)
+        .field("giftScreenOnStart", &Self::giftScreenOnStart)
         .field("numOfHintsText", &Self::numOfHintsText)
         .field("coinsGift", &Self::coinsGift)
         .field("hintsGift", &Self::hintsGift)
         .field("motivacionaGift", &Self::motivacionaGift)
         .field("turnOnFullScreenSpecialOffer", &Self::turnOnFullScreenSpecialOffer);
     schema.operation("GiftScreenOnStart", &Self::GiftScreenOnStart).operation("DeepLinkCall", &Self::DeepLinkCall);
+}
+
+void CommunicationController::whenGiftScreenCloses(const char* hostKey) {
+    OnStart* screen = giftScreenOnStart.get();
+    if (screen == nullptr) return;
+    // The host's key is cleared by the bridge registered when the screen closes.
+    screen->onDisable.add([key = std::string(hostKey)] {
+        if (CommunicationController* bridge = communicationController.get().get()) bridge->SaveIntPrefAS(key, 0);
+    });
 }
 
 void CommunicationController::GiftScreenOnStart(std::string arg) {
@@ -39,7 +50,7 @@ void CommunicationController::GiftScreenOnStart(std::string arg) {
     if (gift.hints != 0) {
         PlayerPrefs::SetInt("churnCollected", 1);
         creditHints(gift.hints);
-        // giftScreenOnStart->onDisable.add([] { communicationController->SaveIntPrefAS("churnNotif", 0); });
+        whenGiftScreenCloses("churnNotif");
         if (Label* text = numOfHintsText.get()) text->setText(std::to_string(gift.hints));
         hintsGift = true;
     }
@@ -47,7 +58,7 @@ void CommunicationController::GiftScreenOnStart(std::string arg) {
         PlayerPrefs::SetInt("coinsCollected", 1);
         coinsGift = true;
         creditCoins(kGiftCoins);
-        // giftScreenOnStart->onDisable.add([] { communicationController->SaveIntPrefAS("giftCoins", 0); });
+        whenGiftScreenCloses("giftCoins");
     }
     bool skipAllowed = false;
     if (gift.motivational) {

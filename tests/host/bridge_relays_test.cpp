@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/ui/label.hpp"
+#include "foundation/dialogs/on_start.hpp"
 #include "foundation/order/level_order.hpp"
 #include "foundation/prefs/player_prefs.hpp"
 #include "foundation/prefs/stored_values.hpp"
@@ -417,6 +418,24 @@ TEST_F(GiftTest, HintsAndCoinsAreGrantedAndShown) {
     EXPECT_EQ(PlayerPrefs::GetInt("churnCollected"), 1);
     EXPECT_EQ(PlayerPrefs::GetInt("coinsCollected"), 1);
     EXPECT_EQ(shown(), 1);
+}
+
+TEST_F(GiftTest, ClosingTheGiftScreenClearsTheHostsKeysOfTheGiftsGiven) {
+    OnStart& screen = engine().create("GiftScreen").add<OnStart>();
+    bridge().giftScreenOnStart = Ref<OnStart>(&screen);
+    bridge().GiftScreenOnStart("1");
+    bridge().GiftScreenOnStart("_coins");
+    ticks(1);
+    EXPECT_EQ(host().count("SaveInt"), 0);
+    screen.object().setActive(false);
+    EXPECT_EQ(host().callsTo("SaveInt").size(), 2U);
+    EXPECT_EQ(host().callsTo("SaveInt").at(0).arguments,
+              (std::vector<HostArgument>{std::string("churnNotif"), std::int32_t{0}}));
+    EXPECT_EQ(host().callsTo("SaveInt").at(1).arguments,
+              (std::vector<HostArgument>{std::string("giftCoins"), std::int32_t{0}}));
+    screen.object().setActive(true);
+    screen.object().setActive(false);
+    EXPECT_EQ(host().count("SaveInt"), 4) << "the listeners stay on the event";
 }
 
 TEST_F(GiftTest, AShopRequestAloneShowsTheGiftScreenAndNothingElseDoes) {
