@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -500,6 +501,21 @@ TEST_F(DesktopShop, BuyingNoAdvertsSwitchesTheHostsAdvertsOff) {
     ticks(1);
     EXPECT_TRUE(CommunicationController::noAdsMode.get());
     EXPECT_EQ(host().call("IsNoAdsMode", {}), HostResult(true));
+}
+
+TEST_F(Desktop, AskingForThePricesSendsEveryPriceAnswerOnce) {
+    auto host = makeHost();
+    std::map<std::string, std::string> prices;
+    host->answerTo([&prices](const std::string&, const std::string& operation, const std::string& text) {
+        if (operation != "VideoAdsChecked") prices.emplace(operation, text);
+    });
+    host->call("SetPricesAgain", {});
+    ticks(1);
+    ASSERT_EQ(prices.size(), 13U);
+    for (const auto& [answer, text] : prices) EXPECT_FALSE(text.empty()) << answer;
+    EXPECT_EQ(prices.at("Paket1Cena"), "4.99");
+    EXPECT_EQ(prices.at("Paket1_old_Cena"), "1.99");
+    EXPECT_EQ(prices.at("PaketSpecialCena_2"), "1.99_4.99_3000");
 }
 
 TEST_F(DesktopShop, PricesComeFromTheSettings) {
