@@ -5,9 +5,12 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/label.hpp"
 #include "foundation/prefs/player_prefs.hpp"
+#include "foundation/saves/save_load_controll.hpp"
 #include "foundation/slots/save_load_slot.hpp"
 #include "host/communication_controller.hpp"
+#include "platform/services.hpp"
 #include "support/engine_test.hpp"
+#include "support/temp_folder.hpp"
 
 namespace lk::testing {
 namespace {
@@ -140,6 +143,29 @@ TEST_F(Slots, AFilledSlotAsksBeforeOverwritingOrLoading) {
     slot("startLoad", 2).LoadSlot();
     EXPECT_TRUE(shown("startLoad", "confirmLoad"));
     EXPECT_EQ(CommunicationController::slotID.get(), 2);
+}
+
+TEST_F(Slots, ASavedSlotShowsOnEveryRowOnceTheSummariesAreRefreshed) {
+    TempFolder data;
+    Services::setDataFolder(data.path());
+    Services::setDeviceModel("Test phone");
+    Services::setGameServicesUsable(true);
+    load();
+    PlayerPrefs::SetInt("progress", 8);
+    PlayerPrefs::SetInt("hintsLeft", 3);
+    SaveLoadControll::control->SaveGame(4);
+    EXPECT_TRUE(slot("startLoad", 4).empty);
+    SaveLoadControll::control->CallBackSnimljenFajlOsvezi("");
+    for (const char* r : {"startSave", "startLoad", "levelSave", "levelLoad"}) {
+        EXPECT_FALSE(slot(r, 4).empty) << r;
+        EXPECT_EQ(text(slot(r, 4), {SaveLoadSlot::kDeviceText}), "Test phone");
+        EXPECT_EQ(text(slot(r, 4), {SaveLoadSlot::kDetails, 7}), "9");
+        EXPECT_EQ(text(slot(r, 4), {SaveLoadSlot::kDetails, 9}), "3");
+        EXPECT_TRUE(slot(r, 3).empty);
+    }
+    Services::setGameServicesUsable(false);
+    Services::setDeviceModel({});
+    Services::setDataFolder({});
 }
 
 }  // namespace
