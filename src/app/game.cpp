@@ -65,6 +65,7 @@ Game::Game(GameOptions options)
                                           std::string(CommunicationController::kObjectName));
     host_->answerTo(deliverHostAnswer);
     Services::setHost(host_);
+    Services::setDevice(host_);
     Services::setDeviceLanguage(std::make_shared<DesktopLanguage>());
     for (const std::string& sentence : host_->notices()) {
         notice_ += (notice_.empty() ? "" : "\n") + sentence;
@@ -73,6 +74,7 @@ Game::Game(GameOptions options)
 
 Game::~Game() {
     if (Services::host() == host_.get()) Services::setHost(nullptr);
+    if (Services::device() == host_.get()) Services::setDevice(nullptr);
     if (Services::dataFolder() == options_.dataDir) {
         Services::setDataFolder({});
         Services::setGameServicesUsable(false);

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/device.hpp"
 #include "platform/device_language.hpp"
 #include "platform/host_layer.hpp"
 
@@ -30,6 +31,10 @@ public:
     static bool gameServicesUsable() { return gameServicesUsable_; }
     static void setGameServicesUsable(bool usable) { gameServicesUsable_ = usable; }
 
+    /// The phone itself, or null in a run that has none (game code then opens nothing and leaves the screen be).
+    static Device* device() { return device_.get(); }
+    static void setDevice(std::shared_ptr<Device> device) { device_ = std::move(device); }
+
     /// The device's language setting, or null in a run that has none (the game then takes English).
     static DeviceLanguage* deviceLanguage() { return deviceLanguage_.get(); }
     static void setDeviceLanguage(std::shared_ptr<DeviceLanguage> language) { deviceLanguage_ = std::move(language); }
@@ -45,6 +50,7 @@ private:
     static inline std::string deviceModel_;
     static inline bool gameServicesUsable_ = false;
     static inline std::shared_ptr<DeviceLanguage> deviceLanguage_;
+    static inline std::shared_ptr<Device> device_;
 };
 
 }  // namespace lk

@@ -4,6 +4,7 @@
 #include "engine/scene/object.hpp"
 #include "foundation/prefs/stored_values.hpp"
 #include "host/communication_controller.hpp"
+#include "level/room/level_controller.hpp"
 
 namespace lk {
 
@@ -62,10 +63,7 @@ std::optional<int> TurnOnSound::deviceVolume() {
     return bridge->CheckDeviceVolume();
 }
 
-bool TurnOnSound::IsMiniGameWithSound() const {
-    // The level framework's current level ID is read here and passed to isSoundLevel.
-    return false;
-}
+bool TurnOnSound::IsMiniGameWithSound() const { return isSoundLevel(LevelController::currentLevelID); }
 
 void TurnOnSound::CheckSound() {
     if (!IsMiniGameWithSound()) return;
