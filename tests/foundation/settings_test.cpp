@@ -4,6 +4,7 @@
 #include "engine/ui/button.hpp"
 #include "foundation/prefs/player_prefs.hpp"
 #include "foundation/prefs/stored_values.hpp"
+#include "foundation/progress/player_prefs_controller.hpp"
 #include "foundation/settings/settings_controller.hpp"
 #include "support/recording_host.hpp"
 
@@ -85,8 +86,18 @@ TEST_F(SettingsDialog, AResetKeepsPurchasesCountersAndSettingsAndRestartsTheMain
     StoredValues::setBool("music", false);
     PlayerPrefs::SetInt("my_lvl_ach", 50);
     PlayerPrefs::SetInt("current_offer", 2);
+    PlayerPrefs::DeleteKey("Version_2_11");  // the start screen marks every new player
+    PlayerPrefsController& progress = *PlayerPrefsController::instance.get();
+    progress.pointsArray = {900, -2, 750, -1};
+    progress.FirstStart = 0;
+    progress.levelDone = 3;
     dialog().setActive(true);
     settings().ResetProgress();
+    // The start screen, laid out again at once, sizes the array to the order; every entry is unsolved.
+    EXPECT_THAT(progress.pointsArray, ::testing::Each(-1));
+    EXPECT_EQ(StoredValues::getIntArray("points"), progress.pointsArray);
+    EXPECT_EQ(progress.FirstStart, 1);
+    EXPECT_EQ(progress.levelDone, 0);
     EXPECT_EQ(StoredValues::getLong("coins"), 1500);
     EXPECT_EQ(PlayerPrefs::GetInt("hintsLeft"), 4);
     EXPECT_EQ(PlayerPrefs::GetInt("skipsLeft"), 2);

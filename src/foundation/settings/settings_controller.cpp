@@ -8,9 +8,12 @@
 #include "foundation/order/level_order.hpp"
 #include "foundation/prefs/player_prefs.hpp"
 #include "foundation/prefs/stored_values.hpp"
+#include "foundation/progress/player_prefs_controller.hpp"
 #include "foundation/sound/music_controller.hpp"
 #include "foundation/sound/sounds_controller.hpp"
 #include "host/communication_controller.hpp"
+#include "level/room/level.hpp"
+#include "level/room/level_controller.hpp"
 
 namespace lk {
 namespace {
@@ -19,6 +22,7 @@ constexpr const char* kVersionMarker = "Version_2_11";
 constexpr const char* kVersionMarkerValue = "aaa";
 /// The key under which the level achievements keep the highest level they have counted.
 constexpr const char* kLevelAchievementKey = "my_lvl_ach";
+constexpr int kNoScore = -1;  ///< A points entry of a level never solved.
 
 void showToggle(const Ref<Object>& on, const Ref<Object>& off, bool enabled) {
     if (on) on->setActive(enabled);
@@ -61,7 +65,7 @@ KeptThroughReset KeptThroughReset::read() {
 void KeptThroughReset::writeBack() const {
     // A player who never chose a language still has none, so that the device's language is taken again.
     if (language) PlayerPrefs::SetString("language", *language);
-    // LevelController::currentLevelID = 0;
+    LevelController::currentLevelID = 0;
     StoredValues::setBool("music", music);
     StoredValues::setBool("sound", sound);
     StoredValues::setLong("specialOfferEnd", specialOfferEnd);
@@ -71,7 +75,7 @@ void KeptThroughReset::writeBack() const {
     StoredValues::setLong("coins", coins);
     PlayerPrefs::SetInt("hintsLeft", hintsLeft);
     PlayerPrefs::SetInt("skipsLeft", skipsLeft);
-    // PlayerPrefsController::instance->FirstStart = 1;
+    if (PlayerPrefsController* progress = PlayerPrefsController::instance.get().get()) progress->FirstStart = 1;
     PlayerPrefs::SetInt("start", 1);
     if (versionMarker) PlayerPrefs::SetString(kVersionMarker, kVersionMarkerValue);
     PlayerPrefs::SetInt("progress", 0);
@@ -128,11 +132,18 @@ void SettingsController::ResetProgress() {
     const KeptThroughReset kept = KeptThroughReset::read();
     PlayerPrefs::DeleteAll();
     kept.writeBack();
-    // PlayerPrefsController::instance->pointsArray: every entry -1, stored as "points".
-    // LevelController::instance->ToLevel(0);
-    // Level::instance->Test();
-    // PlayerPrefsController::instance->levelDone = 0;
-    // PlayerPrefsController::instance->StartScreenLoadDelay();
+    PlayerPrefsController* progress = PlayerPrefsController::instance.get().get();
+    if (progress != nullptr) {
+        std::fill(progress->pointsArray.begin(), progress->pointsArray.end(), kNoScore);
+        StoredValues::setIntArray("points", progress->pointsArray);
+    }
+    // The start screen shows the first level again behind it while the scene changes.
+    if (LevelController* host = LevelController::instance.get().get()) host->ToLevel(0);
+    if (Level* level = Level::instance.get().get()) level->Test();
+    if (progress != nullptr) {
+        progress->levelDone = 0;
+        progress->StartScreenLoadDelay();
+    }
     engine().loadSceneAsync(kTransitScene);
     if (RasporedNivoa* order = RasporedNivoa::instance.get().get()) {
         order->ReturnToMainScene();
