@@ -74,7 +74,8 @@ Routine SceneLoader::LoadNewScene() {
     setMaster(kMuted);
     co_await seconds(kBeforeLoading);
     const std::shared_ptr<SceneLoad> load = engine().loadSceneAsync(scene);
-    co_await until([load] { return load->done(); });
+    // A plain loop rather than a condition: this compiler destroys what a lambda made inside a co_await captures twice.
+    while (!load->done()) co_await nextFrame();
     if (native && native->childCount() > 0) native->child(0).setActive(true);
     co_await seconds(loadingTime);
     if (loadingScreen && loadingScreen->childCount() > kProgressView) {
