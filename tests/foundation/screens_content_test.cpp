@@ -3,6 +3,7 @@
 
 #include <gmock/gmock.h>
 
+#include "engine/audio/mixer.hpp"
 #include "engine/audio/sound_system.hpp"
 #include "engine/scene/camera.hpp"
 #include "engine/scene/object.hpp"
@@ -77,8 +78,12 @@ protected:
 
 TEST_F(ScreensContent, TheLoadingSceneHandsOverToTheMainSceneOnTheContinueButton) {
     engine().loadScene(0);
+    ticks(2);
+    Mixer& mixer = engine().system<SoundSystem>()->mixer();
+    EXPECT_FLOAT_EQ(mixer.level("master").value(), -80.0F) << "silent while loading";
     run(4.0F);
     ASSERT_EQ(engine().activeScene().name(), "main");
+    EXPECT_FLOAT_EQ(mixer.level("master").value(), 0.0F);
     Object& screen = *engine().find("loadingScreen");
     ASSERT_TRUE(screen.child(0).activeInHierarchy()) << "the continue view shows";
     EXPECT_EQ(screen.findPath("continue/button/label")->get<Label>()->text, "Tap to continue");
