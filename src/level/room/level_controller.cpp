@@ -18,6 +18,7 @@
 #include "engine/ui/graphic.hpp"
 #include "engine/ui/label.hpp"
 #include "engine/ui/rect_transform.hpp"
+#include "foundation/dialogs/on_start.hpp"
 #include "foundation/order/level_order.hpp"
 #include "foundation/prefs/player_prefs.hpp"
 #include "foundation/prefs/stored_values.hpp"
@@ -27,6 +28,7 @@
 #include "foundation/texts/localization.hpp"
 #include "host/communication_controller.hpp"
 #include "level/room/level.hpp"
+#include "level/screens/level_complete.hpp"
 
 namespace lk {
 
@@ -41,6 +43,9 @@ constexpr float kFadeSeconds = 0.5F;
 constexpr float kFadeStep = 0.02F;           ///< Seconds, and the fraction of `kFadeSeconds`, of one step of the fade.
 constexpr float kExitAnimationTime = 0.37F;  ///< Where level 0's overlay plays "exit" from, as a normalised time.
 constexpr const char* kRoomsFolder = "rooms/";
+/// The first of the level-complete screen's three markers for the layout with and without the percentile line.
+constexpr std::size_t kMarkersWithLine = 14;
+constexpr std::size_t kMarkersWithoutLine = 11;
 
 /// The level numbers that report their completion by name, and as conversion points.
 constexpr std::array kNamedCompletions{1, 2, 3, 4, 5, 8, 10, 15, 20, 30, 40, 60, 80, 99};
@@ -285,7 +290,9 @@ void LevelController::PreviousLevel() {
 }
 
 void LevelController::nextLevel() {
-    // The onEnable event of LevelUI's OnStart fires here, once the dialog hub exists.
+    if (Object* ui = LevelUI.get()) {
+        if (auto* hub = ui->get<OnStart>()) hub->onEnable.fire();
+    }
     currentLevelID = nextAfter(currentLevelID);
     destroyObject(currentLvlInstance);
     if (indexOf(currentLevelID) > levelTotal()) currentLevelID = idAt(0);
@@ -450,7 +457,7 @@ void LoadNextLevel::setAlpha(float alpha) {
 }
 
 void LoadNextLevel::whenEnabled() {
-    // BackButton.listenEscape = false while the overlay runs, once the Back key's handler exists.
+    BackButton::listenEscape = false;
     setAlpha(kOverlayAlpha);
     if (object().childCount() > 0) object().child(0).setActive(true);
     if (object().childCount() > 1) object().child(1).setActive(true);
@@ -486,7 +493,7 @@ Routine LoadNextLevel::reveal() {
         setAlpha(kOverlayAlpha - 2.0F * kOverlayAlpha * t);
         co_await seconds(kFadeStep);
     }
-    // BackButton.listenEscape = true again here.
+    BackButton::listenEscape = true;
     object().setActive(false);
     // TouchController.zoomEnabled = true, once the room camera exists.
 }
@@ -497,41 +504,43 @@ void LoadNextLevel::everyFrame() {
 
 // ---- the level-complete screen
 
+std::string LevelController::percentText1() {
+    return LanguageControllerNew::sharedText("LevelController.percentText1");
+}
+std::string LevelController::percentText3() {
+    return LanguageControllerNew::sharedText("LevelController.percentText3");
+}
+std::string LevelController::ToastMsgComplete() {
+    return LanguageControllerNew::sharedText("LevelController.ToastMsgComplete");
+}
+std::string LevelController::ToastMsgToPassLevel() {
+    return LanguageControllerNew::sharedText("LevelController.ToastMsgToPassLevel");
+}
+
 void LevelController::SetText() {
     const int i = indexOf(currentLevelID);
     const bool arabic = PlayerPrefs::GetString("language") == "arabic";
     Label* line = percentTextField.get();
     if (line == nullptr) return;
-    line->setText(percentText3.get() + (arabic ? " :" : " ") + std::to_string(i + 1) + (arabic ? " " : ": ") +
-                  LanguageControllerNew::ReplaceConstChars(percentText1, percentText));
+    line->setText(percentText3() + (arabic ? " :" : " ") + std::to_string(i + 1) + (arabic ? " " : ": ") +
+                  LanguageControllerNew::ReplaceConstChars(percentText1(), percentText));
     line->setEnabled(percentText.get() != "-1");
 }
 
 void LevelController::SetPosition() {
     Label* line = percentTextField.get();
     Object* parent = line != nullptr ? line->object().parent() : nullptr;
-    if (parent == nullptr || parent->childCount() < 17) return;
+    if (parent == nullptr) return;
     const bool withLine = !percentText.get().empty() && percentText.get() != "-1" && currentLevelID > 3;
-    const std::size_t markers = withLine ? 14 : 11;
-    for (std::size_t i = 0; i < 3; ++i) {
-        Object& piece = parent->child(i);
-        Object& marker = parent->child(markers + i);
-        auto* pieceRect = piece.get<RectTransform>();
-        auto* markerRect = marker.get<RectTransform>();
-        if (pieceRect != nullptr && markerRect != nullptr) {
-            pieceRect->setAnchoredPosition(markerRect->anchoredPosition);
-        } else {
-            piece.transform().setLocalPosition(marker.transform().localPosition());
-        }
-    }
+    moveToMarkers(*parent, withLine ? kMarkersWithLine : kMarkersWithoutLine);
 }
 
 // ---- the level-complete screen's continue modes
 
 void LevelController::switchLevelComplete(bool hubOn, int listener, bool on) {
-    // Every onDisable listener of the level-complete screen's OnStart is switched to hubOn here, once the dialog hub
-    // exists.
-    (void)hubOn;
+    if (Object* screen = youWinScreen.get()) {
+        if (auto* hub = screen->get<OnStart>()) hub->onDisable.setAllEnabled(hubOn);
+    }
     Object* button = continueWinScreenBtn.get();
     Button* b = button != nullptr ? button->get<Button>() : nullptr;
     if (b == nullptr) return;
@@ -555,8 +564,10 @@ void LevelController::CheckLastLevel() { switchLevelComplete(false, 3, true); }
 
 void LevelController::CheckLastLevelReturn() { switchLevelComplete(true, 3, false); }
 
-void LevelController::YouwinScreenOnStart(bool /*b*/) {
-    // The level-complete screen's OnStart is enabled or disabled here, once the dialog hub exists.
+void LevelController::YouwinScreenOnStart(bool b) {
+    if (Object* screen = youWinScreen.get()) {
+        if (auto* hub = screen->get<OnStart>()) hub->setEnabled(b);
+    }
 }
 
 }  // namespace lk

@@ -54,15 +54,17 @@ public:
     Ref<Object> currentLvlInstance;
     Ref<Object> SelectStatePrefab;           ///< The highlight behind the item in hand, copied by each bar item.
     static inline ClassWide<bool> hintUsed;  ///< A hint was spent in this level.
-    /// The percentile to show, or "-1" for none; the texts of the tags "better" and "levelBetter".
+    /// The percentile to show, or "-1" for none.
     static inline ClassWide<std::string> percentText;
-    static inline ClassWide<std::string> percentText1;
-    static inline ClassWide<std::string> percentText3;
+    /// The percentile line's texts in the language in use: "better than X*X%" and "level".
+    static std::string percentText1();
+    static std::string percentText3();
     Ref<Object> nextLvlInstance;  ///< The next level while the overlay runs.
     /// The next `ToLevel` argument is an order index whose level ID becomes `currentLevelID`.
     static inline ClassWide<bool> transformGivenID;
-    static inline ClassWide<std::string> ToastMsgComplete;
-    static inline ClassWide<std::string> ToastMsgToPassLevel;
+    /// The toasts that refuse a hint, in the language in use.
+    static std::string ToastMsgComplete();
+    static std::string ToastMsgToPassLevel();
     std::string current;             ///< Not read.
     float musicFadeInDelay = 1.0F;   ///< Seconds of the room music's fade-in.
     float musicFadeOutDelay = 1.0F;  ///< Not read.

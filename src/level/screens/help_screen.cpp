@@ -61,6 +61,12 @@ void showPrices(const std::vector<Ref<Label>>& labels, bool skips) {
 
 // ---- HelpScreen
 
+std::string HelpScreen::useHint() { return LanguageControllerNew::sharedText("HelpScreen.useHint"); }
+std::string HelpScreen::useNextHint() { return LanguageControllerNew::sharedText("HelpScreen.useNextHint"); }
+std::string HelpScreen::useSkip() { return LanguageControllerNew::sharedText("HelpScreen.useSkip"); }
+std::string HelpScreen::getMoreHints() { return LanguageControllerNew::sharedText("HelpScreen.getMoreHints"); }
+std::string HelpScreen::getMoreSkips() { return LanguageControllerNew::sharedText("HelpScreen.getMoreSkips"); }
+
 void HelpScreen::describe(Schema<HelpScreen>& schema) {
     using Self = HelpScreen;
     schema.field("ShopScreen", &Self::ShopScreen)
@@ -106,12 +112,12 @@ void HelpScreen::Load() {
     const int hints = PlayerPrefs::GetInt("hintsLeft");
     if (hint != nullptr) {
         const bool replaying = repeatHintObj && repeatHintObj->activeSelf();
-        showCounter(*hint, hints <= 0 ? getMoreHints.get() : (replaying ? useNextHint.get() : useHint.get()), hints,
-                    hints > 0, false);
+        showCounter(*hint, hints <= 0 ? getMoreHints() : (replaying ? useNextHint() : useHint()), hints, hints > 0,
+                    false);
     }
     const int skips = PlayerPrefs::GetInt("skipsLeft");
     if (Button* skip = useSkipBtn.get()) {
-        showCounter(*skip, skips <= 0 ? getMoreSkips.get() : useSkip.get(), skips, skips > 0, skips > 0);
+        showCounter(*skip, skips <= 0 ? getMoreSkips() : useSkip(), skips, skips > 0, skips > 0);
     }
 }
 

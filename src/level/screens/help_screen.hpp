@@ -27,12 +27,12 @@ public:
     /// The dialog's buttons; each has a label and, on the second child of its eighth child, a count.
     Ref<Button> useHintBtn;
     Ref<Button> useSkipBtn;
-    /// Button labels from the language documents.
-    static inline ClassWide<std::string> useHint;
-    static inline ClassWide<std::string> useNextHint;
-    static inline ClassWide<std::string> useSkip;
-    static inline ClassWide<std::string> getMoreHints;
-    static inline ClassWide<std::string> getMoreSkips;
+    /// Button labels, in the language in use.
+    static std::string useHint();
+    static std::string useNextHint();
+    static std::string useSkip();
+    static std::string getMoreHints();
+    static std::string getMoreSkips();
     /// The replay button; its eleventh child has an image whose first child is a text.
     Ref<Object> repeatHintObj;
     Ref<Object> askUsObject;    ///< Shown in place of the replay button.

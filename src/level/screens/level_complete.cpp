@@ -14,6 +14,7 @@
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/graphic.hpp"
 #include "engine/ui/label.hpp"
+#include "engine/ui/rect_transform.hpp"
 #include "foundation/prefs/player_prefs.hpp"
 #include "host/answer_grammar.hpp"
 #include "host/communication_controller.hpp"
@@ -67,6 +68,21 @@ std::string percentileText(const ScoreBands& bands, float points) {
 std::string levelClockText(float seconds) {
     const int s = static_cast<int>(seconds);
     return fmt::format("{:02}:{:02}", s / 60, s % 60);
+}
+
+void moveToMarkers(Object& parent, std::size_t firstMarker) {
+    if (parent.childCount() < firstMarker + 3) return;
+    for (std::size_t i = 0; i < 3; ++i) {
+        Object& piece = parent.child(i);
+        Object& marker = parent.child(firstMarker + i);
+        auto* pieceRect = piece.get<RectTransform>();
+        auto* markerRect = marker.get<RectTransform>();
+        if (pieceRect != nullptr && markerRect != nullptr) {
+            pieceRect->setAnchoredPosition(markerRect->anchoredPosition);
+        } else {
+            piece.transform().setLocalPosition(marker.transform().localPosition());
+        }
+    }
 }
 
 // ---- Database

@@ -26,6 +26,10 @@ std::string percentileText(const ScoreBands& bands, float points);
 /// "00:07", "01:05", "100:00": whole seconds of play as minutes and seconds.
 std::string levelClockText(float seconds);
 
+/// Puts children 0, 1 and 2 of `parent` where its children `firstMarker` to `firstMarker` + 2 stand: the
+/// level-complete screen's layouts with and without the percentile line. Nothing happens when a marker is missing.
+void moveToMarkers(Object& parent, std::size_t firstMarker);
+
 /// The packaged percentile table: for each level, how many players scored in each band.
 class Database final : public Component {
 public:
