@@ -10,6 +10,7 @@
 #include "engine/storage/preference_store.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/label.hpp"
+#include "foundation/dialogs/on_start.hpp"
 #include "foundation/prefs/player_prefs.hpp"
 #include "foundation/prefs/stored_values.hpp"
 #include "foundation/settings/settings_controller.hpp"
@@ -53,7 +54,7 @@ protected:
       <saveSlotsLevelSettings><repeat for="i" count="10"><item value="saveScreen/card/slots/slot{i + 1}"/></repeat></saveSlotsLevelSettings>
       <loadSlotsLevelSettings><repeat for="i" count="10"><item value="loadScreen/card/slots/slot{i + 1}"/></repeat></loadSlotsLevelSettings>
     </LoadingScreenHelper>
-    <use prefab="prefabs/screens/settings"/>
+    <use prefab="prefabs/screens/settings"><OnStart/></use>
     <use prefab="prefabs/screens/save_slots"/>
     <use prefab="prefabs/screens/load_slots"/>
     <use prefab="prefabs/screens/reset"/>
@@ -100,6 +101,7 @@ TEST_F(ScreensContent, TheScreensOpenEachOtherAndTheirSlotsFollowTheSummaries) {
     PlayerPrefs::SetString("TrenutniLevelZaLoadSave7", "31");
     engine().loadScene(1);
     ticks(2);
+    EXPECT_NE(ui("settings").get<OnStart>(), nullptr) << "what a screen's use holds goes on the screen itself";
     ui("settings").setActive(true);
     press("settings/card/sound/switch");
     EXPECT_FALSE(StoredValues::getBool("sound", true));
@@ -132,6 +134,11 @@ TEST_F(ScreensContent, TheScreensOpenEachOtherAndTheirSlotsFollowTheSummaries) {
     EXPECT_FALSE(ui("loadScreen/dialogs/confirmLoad").activeSelf());
     press("loadScreen/card/slots/slot7");
     EXPECT_TRUE(ui("loadScreen/dialogs/confirmLoad").activeSelf());
+    engine().time().setTimeScale(0.0F);
+    press("loadScreen/dialogs/confirmLoad/card/yes");
+    EXPECT_EQ(engine().time().timeScale(), 1.0F) << "a restore waits in game time";
+    EXPECT_FALSE(ui("loadScreen/dialogs/confirmLoad").activeSelf());
+    press("loadScreen/card/slots/slot7");
     press("loadScreen/dialogs/confirmLoad/card/no");
     EXPECT_FALSE(ui("loadScreen/dialogs/confirmLoad").activeSelf());
     press("loadScreen/card/close");
@@ -143,7 +150,9 @@ TEST_F(ScreensContent, TheScreensOpenEachOtherAndTheirSlotsFollowTheSummaries) {
     EXPECT_EQ(PlayerPrefs::GetInt("progress"), 20);
     EXPECT_FALSE(ui("resetScreen").activeSelf());
     press("settings/card/buttons/reset");
+    engine().time().setTimeScale(0.0F);
     press("resetScreen/card/yes");
+    EXPECT_EQ(engine().time().timeScale(), 1.0F) << "the reset waits in game time";
     EXPECT_EQ(PlayerPrefs::GetInt("progress"), 0);
     EXPECT_FALSE(StoredValues::getBool("sound", true)) << "settings survive the reset";
 }
