@@ -3,6 +3,7 @@
 
 #include <gmock/gmock.h>
 
+#include "engine/animation/animation_system.hpp"
 #include "engine/audio/mixer.hpp"
 #include "engine/audio/sound_system.hpp"
 #include "engine/scene/camera.hpp"
@@ -33,7 +34,7 @@ protected:
             !std::filesystem::exists(baked_ / "sounds" / "achievement.flac")) {
             GTEST_SKIP() << "the pictures or sounds are not baked";
         }
-        for (const char* folder : {"prefabs", "texts"}) {
+        for (const char* folder : {"prefabs", "texts", "animations"}) {
             std::filesystem::create_directory_symlink(std::filesystem::absolute(repository / "assets" / folder),
                                                       scratch_.path() / folder);
         }
@@ -67,6 +68,7 @@ protected:
         makeEngine(std::move(setup));
         freshStore();
         SoundSystem::install(engine(), SoundSetup{SoundOutput::None, baked_ / "sounds", 44100});
+        AnimationSystem::install(engine());
         PlayerPrefs::SetString("language", "english");
     }
     void run(float s) { ticks(static_cast<int>(s * 60.0F) + 1); }
