@@ -19,7 +19,7 @@ class Schema;
 /// text, and child 5 a group whose children 7 to 10 are the level, coin, hint and skip texts.
 class SaveLoadSlot final : public Component {
 public:
-    static constexpr int kEmptyCaption = 1;
+    static constexpr int kEmptyCaption = 1;  ///< Child indexes of the button.
     static constexpr int kDeviceText = 2;
     static constexpr int kTimeText = 3;
     static constexpr int kDetails = 5;
@@ -33,9 +33,9 @@ public:
     int id = 1;                           ///< The slot number, 1 to 10.
     bool empty = true;                    ///< The slot holds no snapshot.
     Ref<Button> closeBtn;                 ///< Closes the screen; held while a save is under way.
-    Ref<Button> overwriteBtn;
-    Ref<Button> overwriteBtnNO;
-    Ref<Button> loadBtn;
+    Ref<Button> overwriteBtn;             ///< Yes, overwrite the filled slot.
+    Ref<Button> overwriteBtnNO;           ///< No, keep it.
+    Ref<Button> loadBtn;                  ///< Yes, load the slot's game.
 
     /// The slot whose save is under way; the host's answer arrives later.
     static inline ClassWide<Ref<SaveLoadSlot>> currentSaveSlot;
@@ -78,14 +78,15 @@ private:
 /// of its object as an overlay that keeps their sounds silent while it shows.
 class LoadingScreenHelper final : public Component {
 public:
-    static constexpr int kOverlayChild = 3;
+    static constexpr int kOverlayChild = 3;  ///< The child of its object that other components read as an overlay.
 
     static inline ClassWide<Ref<LoadingScreenHelper>> instance;
-    /// Position k holds slot k + 1. The other three rows are at least as long as this one.
+    /// The save row of the start screen's settings; position k holds slot k + 1. The other three rows are at least
+    /// as long, since only this one's length is read.
     std::vector<Ref<SaveLoadSlot>> saveSlotsStartSettings;
-    std::vector<Ref<SaveLoadSlot>> loadSlotsStartSettings;
-    std::vector<Ref<SaveLoadSlot>> saveSlotsLevelSettings;
-    std::vector<Ref<SaveLoadSlot>> loadSlotsLevelSettings;
+    std::vector<Ref<SaveLoadSlot>> loadSlotsStartSettings;  ///< The load row of the start screen's settings.
+    std::vector<Ref<SaveLoadSlot>> saveSlotsLevelSettings;  ///< The save row of a level's settings.
+    std::vector<Ref<SaveLoadSlot>> loadSlotsLevelSettings;  ///< The load row of a level's settings.
 
     static void describe(Schema<LoadingScreenHelper>& schema);
 
