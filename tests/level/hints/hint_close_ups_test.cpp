@@ -1,5 +1,7 @@
 // Hints in a room with close-ups: what the isolation leaves tappable, and the close-up that stands in the way.
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "engine/loader/library.hpp"
@@ -62,6 +64,27 @@ TEST_F(HintCloseUps, AHintClosesTheCloseUpThatStandsInTheWay) {
     ticks(70);
     EXPECT_FALSE(on(room, "CloseUps/Shelf")) << "switched off 1.1 s later while the hint plays";
     EXPECT_TRUE(taps.isEnabled(0)) << "its tap events come back";
+}
+
+TEST_F(HintCloseUps, AReplayLeavesTheStepsOfTheOpenCloseUpDone) {
+    Object& room = loadRoom();
+    auto& plan = *room.get<HintWithAssets>();
+    plan.stepsHint = {0, 0};
+    plan.repeatableHints = {true, false};
+    plan.PlayHint();
+    ticks(kDelayTicks);
+    EXPECT_EQ(plan.stepForRepeatingID, 0);
+    auto& background = *room.findPath("Room/Background")->get<BackgroundController>();
+    background.OpenObject(Ref<Object>(room.findPath("CloseUps/Drawer")));
+    plan.SetStepDone(0);
+    plan.SetStepDone(1);
+    EXPECT_TRUE(plan.allDone);
+    journal().clear();
+    plan.RepeatHint();
+    EXPECT_EQ(plan.stepsDone, (std::vector<bool>{true, false})) << "the drawer is open: its step stays done";
+    EXPECT_TRUE(plan.playHint);
+    ticks(kDelayTicks + 1);
+    EXPECT_NE(std::find(journal().begin(), journal().end(), "plan says [step 1]"), journal().end());
 }
 
 TEST_F(HintCloseUps, TheIdlePointerWaitsWhileTheMusicRoomHasACloseUpOpen) {
