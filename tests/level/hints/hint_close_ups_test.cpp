@@ -87,6 +87,26 @@ TEST_F(HintCloseUps, AReplayLeavesTheStepsOfTheOpenCloseUpDone) {
     EXPECT_NE(std::find(journal().begin(), journal().end(), "plan says [step 1]"), journal().end());
 }
 
+TEST_F(HintCloseUps, TheMusicRoomsOwnBackgroundKeepsItsOtherCloseUpsOffAfterAStep) {
+    Object& room = loadRoom("camera/music_room");
+    auto& plan = room.add<HintWithAssets>();
+    plan.steps.resize(2);
+    plan.stepsHint = {0, 1};
+    plan.stepObject = {Ref<Object>(room.findPath("CloseUps/Piano")), Ref<Object>()};
+    ticks(1);
+    plan.PlayHint();
+    ticks(2);
+    EXPECT_TRUE(on(room, "CloseUps/Piano"));
+    EXPECT_FALSE(on(room, "CloseUps/Drum"));
+    EXPECT_FALSE(on(room, "Room/PianoLid"));
+    auto& background = *room.findPath("Room/Background")->get<BackgroundControllerMuzickoLvl1>();
+    background.OpenObject(Ref<Object>(room.findPath("CloseUps/Piano")));
+    plan.SetStepDone(0);
+    ticks(2);
+    EXPECT_TRUE(on(room, "Room/PianoLid"));
+    EXPECT_FALSE(on(room, "CloseUps/Drum")) << "the piano is open, so the drum takes no taps";
+}
+
 TEST_F(HintCloseUps, TheIdlePointerWaitsWhileTheMusicRoomHasACloseUpOpen) {
     Object& room = loadRoom("camera/music_room");
     Object& screen = engine().create("level screen");
