@@ -284,6 +284,10 @@ void LevelController::DirectToNextLevel() {
         progress->UpdatePointsAndProgress(idAt(i), -2.0F, 0);
     }
     currentLevelID = nextAfter(currentLevelID);
+    showCurrentLevel();
+}
+
+void LevelController::showCurrentLevel() {
     destroyObject(currentLvlInstance);
     if (Object* level = loadLevel(currentLevelID)) {
         level->setActive(true);
@@ -295,12 +299,7 @@ void LevelController::DirectToNextLevel() {
 void LevelController::PreviousLevel() {
     RasporedNivoa* o = order();
     currentLevelID = o != nullptr ? o->GetPreviousOne(currentLevelID) : currentLevelID - 1;
-    destroyObject(currentLvlInstance);
-    if (Object* level = loadLevel(currentLevelID)) {
-        level->setActive(true);
-        currentLvlInstance = Ref<Object>(level);
-    }
-    StartTimer(true);
+    showCurrentLevel();
 }
 
 void LevelController::nextLevel() {
@@ -308,13 +307,8 @@ void LevelController::nextLevel() {
         if (auto* hub = ui->get<OnStart>()) hub->onEnable.fire();
     }
     currentLevelID = nextAfter(currentLevelID);
-    destroyObject(currentLvlInstance);
     if (indexOf(currentLevelID) > levelTotal()) currentLevelID = idAt(0);
-    if (Object* level = loadLevel(currentLevelID)) {
-        level->setActive(true);
-        currentLvlInstance = Ref<Object>(level);
-    }
-    StartTimer(true);
+    showCurrentLevel();
 }
 
 void LevelController::stopSolvedRoomMusic() {
