@@ -192,11 +192,22 @@ TEST_F(LevelRoad, TheOverlaySwapsTheLevelsBehindItselfAndFadesOut) {
     EXPECT_FALSE(overlay.activeSelf());
 }
 
-TEST_F(LevelRoad, AMissingTemplateIsAFaultAndLeavesNoRoom) {
+TEST_F(LevelRoad, AMissingTemplateLeadsBackToTheStartScreenWithProgressKept) {
     expectFaults(1);
+    Object& start = engine().create("StartScreen");
+    start.setActive(false);
+    Object& notice = engine().create("LevelMissing");
+    notice.setActive(false);
+    levelHost_->startScreen = Ref<Object>(&start);
+    levelHost_->levelMissingNotice = Ref<Object>(&notice);
+    PlayerPrefs::SetInt("progress", 7);
     levelHost_->ToLevel(7);
     ticks(1);
     EXPECT_FALSE(levelHost_->currentLvlInstance);
+    EXPECT_TRUE(start.activeSelf());
+    EXPECT_TRUE(notice.activeSelf());
+    EXPECT_FALSE(levelHost_->LevelUI->activeSelf());
+    EXPECT_EQ(PlayerPrefs::GetInt("progress"), 7);
 }
 
 }  // namespace
