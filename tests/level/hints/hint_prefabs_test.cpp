@@ -36,7 +36,7 @@ protected:
         for (const char* prefab : {"hint_finger.xml", "hint_sparkle.xml", "speech_bubble.xml", "idle_pointer.xml"})
             fs::copy_file(game / "prefabs" / prefab, folder_ / "prefabs" / prefab);
         for (const char* picture :
-             {"finger_lifted", "finger_pressed", "sparkle", "bubble", "help_arrow", "help_pulse"}) {
+             {"finger", "finger_pressed", "sparkle", "bubble", "arrow", "help_pulse"}) {
             ASSERT_TRUE(fs::exists(game / "art" / "hints" / (std::string(picture) + ".svg"))) << picture;
             fs::copy_file(assets() / "art" / "shapes" / "square.png",
                           folder_ / "art" / "hints" / (std::string(picture) + ".png"));
@@ -83,7 +83,7 @@ TEST_F(HintPrefabs, AStepShowsTheFingerAndTheSparkleFromThePrefabs) {
     ticks(2);
     EXPECT_TRUE(finger.activeSelf());
     EXPECT_EQ(finger.get<PointerAnim>()->destinationPositionTransform.get(), room.findChild("board"));
-    EXPECT_EQ(finger.child(0).get<Sprite>()->spriteName(), "finger_lifted");
+    EXPECT_EQ(finger.child(0).get<Sprite>()->spriteName(), "finger");
     EXPECT_TRUE(sparkle.activeSelf());
     EXPECT_TRUE(math::nearlyEqual(sparkle.transform().position(), room.findChild("chalk")->transform().position()));
     auto& bubble = *room.findPath("canvas/speechBubble")->get<OnEnableCloud>();
