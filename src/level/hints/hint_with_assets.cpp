@@ -11,6 +11,7 @@
 #include "level/camera/background_controller.hpp"
 #include "level/hints/arrow_to_help.hpp"
 #include "level/hints/room_links.hpp"
+#include "level/tutorial/tutorial.hpp"
 
 namespace lk {
 
@@ -97,6 +98,36 @@ void HintWithAssets::describe(Schema<HintWithAssets>& schema) {
         .operation("SetSkipBtnInteractive", &Self::SetSkipBtnInteractive)
         .operation("SetBackBool", &Self::SetBackBool)
         .operation("SetTouchInteractable", &Self::SetTouchInteractable);
+}
+
+// ---- what a room needs
+
+void HintWithAssets::checkRoom(RoomCheck& check) const {
+    if (&object() != &check.room()) check.fail(*this, "the step plan belongs on the room's root");
+    const std::size_t count = steps.size();
+    const auto sameLength = [&](std::size_t size, const char* list, bool mayBeEmpty) {
+        if (size == count || (mayBeEmpty && size == 0)) return;
+        check.fail(*this,
+                   fmt::format("{} has {} entries for {} steps{}", list, size, count, mayBeEmpty ? " (or none)" : ""));
+    };
+    sameLength(stepsHint.size(), "stepsHint", false);
+    sameLength(stepObject.size(), "stepObject", false);
+    sameLength(repeatableHints.size(), "repeatableHints", true);
+    sameLength(repeatableHintMiniGame.size(), "repeatableHintMiniGame", true);
+    for (const auto& component : object().components()) {
+        if (component.get() == this) break;
+        if (dynamic_cast<const TutorialAfterFinished*>(component.get()) != nullptr) {
+            check.fail(*this, "the step plan comes before TutorialAfterFinished on the root, which reads its steps");
+            break;
+        }
+    }
+    for (std::size_t k = 1; k < stepsHint.size(); ++k) {
+        if (stepsHint[k] < stepsHint[k - 1]) {
+            check.fail(*this, fmt::format("step {} has hint {} after hint {}: hints run in plan order", k, stepsHint[k],
+                                          stepsHint[k - 1]));
+            break;
+        }
+    }
 }
 
 // ---- creation and start

@@ -6,6 +6,7 @@
 #include "engine/scene/class_wide.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/scene/event.hpp"
+#include "level/room/room_check.hpp"
 
 namespace lk {
 
@@ -18,7 +19,7 @@ class Collider2D;
 /// to do it. Puzzles mark steps done or not done; a spent hint isolates the first unsolved step's object, runs its
 /// event and waits, step by step, until every step carrying that hint number is done. Steps sharing a hint number
 /// form one hint, and a larger number is a later hint. The per-step lists are parallel: entry k belongs to step k.
-class HintWithAssets final : public Component {
+class HintWithAssets final : public Component, public RoomRequirements {
 public:
     /// The plan of the room now loaded; the next room's plan replaces it when it is created.
     static inline ClassWide<Ref<HintWithAssets>> instance;
@@ -140,6 +141,9 @@ public:
     void SetSkipBtnInteractive(bool b);
     void SetBackBool(bool b);
     void SetTouchInteractable(bool b);
+
+    /// On the room's root; its per-step lists as long as its steps.
+    void checkRoom(RoomCheck& check) const override;
 
 protected:
     void whenCreated() override;

@@ -35,8 +35,7 @@ protected:
         fs::create_directories(folder_ / "rooms");
         for (const char* prefab : {"hint_finger.xml", "hint_sparkle.xml", "speech_bubble.xml", "idle_pointer.xml"})
             fs::copy_file(game / "prefabs" / prefab, folder_ / "prefabs" / prefab);
-        for (const char* picture :
-             {"finger", "finger_pressed", "sparkle", "bubble", "arrow", "help_pulse"}) {
+        for (const char* picture : {"finger", "finger_pressed", "sparkle", "bubble", "arrow", "help_pulse"}) {
             ASSERT_TRUE(fs::exists(game / "art" / "hints" / (std::string(picture) + ".svg"))) << picture;
             fs::copy_file(assets() / "art" / "shapes" / "square.png",
                           folder_ / "art" / "hints" / (std::string(picture) + ".png"));

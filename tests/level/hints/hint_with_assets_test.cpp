@@ -2,6 +2,8 @@
 
 #include "level/hints/hint_with_assets.hpp"
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "engine/loader/library.hpp"
@@ -13,6 +15,8 @@
 #include "host/communication_controller.hpp"
 #include "level/hints/arrow_to_help.hpp"
 #include "level/room/level.hpp"
+#include "level/room/room_check.hpp"
+#include "level/tutorial/tutorial.hpp"
 #include "support/recording_host.hpp"
 
 namespace lk::testing {
@@ -339,6 +343,48 @@ TEST_F(StepPlan, DoAtTheStartRunsOnlyWhileTheLevelScreenIsUp) {
     EXPECT_FALSE(said("first moment")) << "no level screen in this room";
     room.get<Plan>()->doAtTheStart.fire();
     EXPECT_TRUE(said("first moment"));
+}
+
+}  // namespace
+}  // namespace lk::testing
+
+namespace lk::testing {
+namespace {
+
+class PlanLayout : public EngineTest {};
+
+TEST_F(PlanLayout, ARoomCheckFindsListsOfTheWrongLengthAndAPlanAfterTheTutorial) {
+    Object& room = engine().create("3");
+    room.setActive(false);
+    Object& elsewhere = engine().create("drawer", &room);
+    room.add<TutorialAfterFinished>();
+    HintWithAssets& plan = room.add<HintWithAssets>();
+    plan.steps.resize(3);
+    plan.stepsHint = {0, 1, 1};
+    plan.stepObject = {Ref<Object>(), Ref<Object>()};
+    plan.repeatableHints = {true};
+    auto contains = [](const std::vector<std::string>& found, const std::string& part) {
+        return std::any_of(found.begin(), found.end(), [&](const std::string& p) { return p.find(part) != p.npos; });
+    };
+    std::vector<std::string> found;
+    RoomCheck check(room);
+    plan.checkRoom(check);
+    found = check.problems();
+    EXPECT_TRUE(contains(found, "stepObject has 2 entries for 3 steps")) << found.size();
+    EXPECT_TRUE(contains(found, "repeatableHints has 1 entries for 3 steps (or none)"));
+    EXPECT_TRUE(contains(found, "before TutorialAfterFinished"));
+    EXPECT_FALSE(contains(found, "stepsHint"));
+    EXPECT_FALSE(contains(found, "repeatableHintMiniGame")) << "an empty list is fine";
+
+    plan.stepsHint = {0, 2, 1};
+    RoomCheck order(room);
+    plan.checkRoom(order);
+    EXPECT_TRUE(contains(order.problems(), "step 2 has hint 1 after hint 2"));
+
+    HintWithAssets& misplaced = elsewhere.add<HintWithAssets>();
+    RoomCheck place(room);
+    misplaced.checkRoom(place);
+    EXPECT_TRUE(contains(place.problems(), "belongs on the room's root"));
 }
 
 }  // namespace
