@@ -150,6 +150,7 @@ protected:
     glm::vec3 home() const override;
 };
 
+/// Springs home to its own fixed place when let go.
 class ReleasedPrazna1 final : public ReleasedHome {
 public:
     static void describe(Schema<ReleasedPrazna1>& schema);
@@ -158,6 +159,7 @@ protected:
     glm::vec3 home() const override;
 };
 
+/// Springs home to its own fixed place when let go.
 class ReleasedPrazna2 final : public ReleasedHome {
 public:
     static void describe(Schema<ReleasedPrazna2>& schema);
@@ -166,6 +168,7 @@ protected:
     glm::vec3 home() const override;
 };
 
+/// Springs home to its own fixed place when let go.
 class ReleasedPrazna3 final : public ReleasedHome {
 public:
     static void describe(Schema<ReleasedPrazna3>& schema);
