@@ -14,6 +14,7 @@
 namespace lk {
 
 class Level;
+class AssetItemMouseController;
 
 /// Counts `delay` down by `step` seconds; once it reaches 0 or less it is drawn again from [min, max] and the
 /// countdown reports true. The timers of the props and effects that act now and then share it.
@@ -122,7 +123,7 @@ private:
 /// The cat's bowl: takes the tin of food from the hand.
 class CinijaCheck final : public Component {
 public:
-    Ref<Component> aimc;  ///< The tin's item in hand.
+    Ref<AssetItemMouseController> aimc;  ///< The tin's item in hand.
 
     static void describe(Schema<CinijaCheck>& schema);
 
