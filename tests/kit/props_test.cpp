@@ -9,6 +9,7 @@
 #include "engine/ui/graphic.hpp"
 #include "kit/kit_fixture.hpp"
 #include "kit/props/clocks.hpp"
+#include "level/hints/hint_with_assets.hpp"
 #include "level/inventory/asset_bar.hpp"
 #include "level/room/level.hpp"
 
@@ -173,6 +174,17 @@ TEST_F(Props, TheGeneratorOpensOnlyOnceTheGearIsIn) {
     generator.Click();
     generator.OnDragZupcanik();
     EXPECT_THAT(said(), ElementsAre("close-up", "close-up"));
+
+    engine().create("plan").add<HintWithAssets>();
+    ticks(1);
+    ASSERT_TRUE(HintWithAssets::instance.get());
+    HintWithAssets::instance->playHint = true;
+    HintWithAssets::currentStep = 7;
+    generator.Click();
+    EXPECT_THAT(said(), IsEmpty()) << "the tap belongs to the generator's hint while it plays";
+    HintWithAssets::currentStep = 6;
+    generator.Click();
+    EXPECT_THAT(said(), ElementsAre("close-up"));
 }
 
 TEST_F(Props, AHitOnTheBlockerSwapsTheBounceForTheFallingKey) {

@@ -8,6 +8,7 @@
 #include "engine/scene/engine.hpp"
 #include "engine/ui/graphic.hpp"
 #include "kit/common/kit_links.hpp"
+#include "level/hints/hint_with_assets.hpp"
 #include "level/inventory/asset_bar.hpp"
 #include "level/inventory/asset_bar_item.hpp"
 #include "level/inventory/item_in_hand.hpp"
@@ -60,6 +61,7 @@ constexpr float kBounceHeard = 0.2F;  ///< Seconds of the bounce before it is st
 constexpr const char* kCatFood = "CanFoodAsset";
 constexpr const char* kFuelCan = "KantaGorivo";
 constexpr const char* kGear = "Zupcanik";
+constexpr int kGeneratorStep = 7;  ///< The generator room's plan step whose hint the generator waits out.
 
 /// The sound of a series of knocks by its length; none for other lengths.
 std::optional<SOUND_IDS> seriesSound(int knocks) {
@@ -299,8 +301,9 @@ void GenHelper::Click() {
         zupcanik = true;
         return;
     }
-    // const HintWithAssets* plan = HintWithAssets::instance.get().get();
-    // if (plan != nullptr && plan->playHint && HintWithAssets::currentStep == 7) return;
+    // While the hint of the step that uses the generator plays, the tap belongs to the hint.
+    const HintWithAssets* plan = HintWithAssets::instance.get().get();
+    if (plan != nullptr && plan->playHint && HintWithAssets::currentStep.get() == kGeneratorStep) return;
     if (zupcanik) onMinigame.fire();
 }
 
