@@ -10,6 +10,8 @@
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/graphic.hpp"
 #include "engine/ui/layout_group.hpp"
+#include "level/camera/field_of_view.hpp"
+#include "level/camera/object_click_events.hpp"
 #include "level/inventory/asset_bar_item.hpp"
 #include "level/inventory/inventory_rules.hpp"
 #include "level/inventory/item_in_hand.hpp"
@@ -66,9 +68,7 @@ void InventoryBar<F>::whenStarted() {
 
 template <typename F>
 void InventoryBar<F>::CalculateAssetBar() {
-    // SetCameraFieldOfView::myAspectRatio chooses the row once the room camera exists:
-    // const BarLayout layout = barLayoutFor(static_cast<int>(SetCameraFieldOfView::myAspectRatio.get()));
-    const BarLayout layout = barLayoutFor(kUnknownAspectClass);
+    const BarLayout layout = barLayoutFor(static_cast<int>(SetCameraFieldOfView::myAspectRatio.get()));
     LayoutGroup& column = *vlg;
     column.padding.z = static_cast<float>(layout.top);
     column.padding.w = static_cast<float>(layout.bottom);
@@ -215,10 +215,13 @@ void AssetBar::switchBarTaps(bool on) {
     for (const Ref<Object>& slot : assets) {
         Object* s = slot.get();
         if (s == nullptr || s->childCount() == 0) continue;
-        // The bar items' interface tap events:
-        // UIObjectClickEvents* taps = s->child(0).get<UIObjectClickEvents>(); on ? taps->EnableAll() :
-        // taps->DisableAll();
-        (void)on;
+        UIObjectClickEvents* taps = s->child(0).get<UIObjectClickEvents>();
+        if (taps == nullptr) continue;
+        if (on) {
+            taps->EnableAll();
+        } else {
+            taps->DisableAll();
+        }
     }
 }
 
