@@ -251,11 +251,15 @@ TEST_F(Inventory, ADelayedPickUpFliesInEvenWithAnItemInHand) {
     bar().AcitvateAssetDelay(1);  // a puzzle hands the player the lamp
     EXPECT_THAT(taken(), ElementsAre(true, true, false, false)) << "the position is held at once";
     EXPECT_THAT(positions(), ElementsAre("slotKey", "slotLamp", "slotBattery", "slotLitLamp"));
-    ticks(59);
-    EXPECT_EQ(selected(), &key().object()) << "nothing happens for a second";
+    tap(onBar(key()));
+    EXPECT_EQ(selected(), &key().object()) << "the bar takes no taps while the lamp waits";
+    ticks(50);
+    EXPECT_FALSE(lamp().object().activeSelf()) << "it flies a second later";
     for (int i = 0; i < 600 && !lamp().object().activeSelf(); ++i) ticks(1);
     EXPECT_TRUE(lamp().object().activeSelf());
     EXPECT_EQ(selected(), nullptr) << "the item in hand went back as the lamp flew in";
+    tap(onBar(key()));
+    EXPECT_EQ(selected(), &key().object()) << "and the bar takes taps again";
 }
 
 TEST_F(Inventory, ATapDestinationTakesTheSelectedItemInTurnAndSendsItBackOutOfTurn) {
