@@ -458,6 +458,20 @@ void InventoryBarItem<F>::SetSceneAndStartScale(const glm::vec3& scene, const gl
     startOutScale = startOut;
 }
 
+template <typename F>
+void InventoryBarItem<F>::checkRoom(RoomCheck& check) const {
+    if (connectWithOtherAsset.size() % 2 != 0)
+        check.fail(*this, "connectWithOtherAsset holds pairs of partner and result; it has an odd number of entries");
+    const Object* it = item.get();
+    if (it == nullptr) return;
+    const auto* held = it->get<ItemInHand<F>>();
+    if (held == nullptr) {
+        check.fail(*this, "its item " + it->path() + " needs the item-in-hand component");
+    } else if (held->asset.get() != &object()) {
+        check.fail(*this, "its item's asset must name this bar item");
+    }
+}
+
 template class InventoryBarItem<MainInventory>;
 template class InventoryBarItem<MusicRoomInventory>;
 

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "engine/loader/library.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/render/sprite.hpp"
 #include "engine/scene/camera.hpp"
@@ -10,6 +11,7 @@
 #include "level/inventory/inventory_rules.hpp"
 #include "level/inventory/item_in_hand.hpp"
 #include "level/room/level_controller.hpp"
+#include "level/room/room_check.hpp"
 #include "level/screens/level_complete.hpp"
 
 namespace lk::testing {
@@ -502,6 +504,20 @@ TEST_F(Inventory, AnItemDraggedFromTheRoomIntoAFullBarLeavesItsPickUpWhereItWasD
     EXPECT_TRUE(pickUp.get<BoxCollider>()->enabled()) << "it can be tapped again";
     EXPECT_NEAR(pickUp.transform().position().y, 2.0F, 0.01F);
     EXPECT_FALSE(held.object().activeSelf());
+}
+
+class BarLayoutChecks : public InventoryRoom {};
+
+TEST_F(BarLayoutChecks, AWronglyLaidOutBarIsFoundWithoutPlayingTheRoom) {
+    for (const char* room : {"level/inventory/room", "level/inventory/music-room", "level/inventory/sink"})
+        EXPECT_THAT(checkRoom(engine().library().load(room)->root()), IsEmpty()) << room;
+    const std::vector<std::string> problems = checkRoom(engine().library().load("level/inventory/broken-bar")->root());
+    const std::string all = ::testing::PrintToString(problems);
+    EXPECT_EQ(problems.size(), 4U) << all;
+    EXPECT_THAT(all, ::testing::HasSubstr("assetsOnScene[0] must fly into assets[0]"));
+    EXPECT_THAT(all, ::testing::HasSubstr("child 1 is kept for the highlight"));
+    EXPECT_THAT(all, ::testing::HasSubstr("result's slot and must start hidden"));
+    EXPECT_THAT(all, ::testing::HasSubstr("odd number of entries"));
 }
 
 class DragField : public InventoryRoom {};
