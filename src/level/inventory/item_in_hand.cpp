@@ -355,8 +355,8 @@ Routine AssetItemMouseController::dropWhenLifted() {
             if (Sprite* sprite = picture->get<Sprite>()) sprite->setEnabled(true);
         }
     }
-    // When the bar cannot take the item (it is full, or the tap only put another item back), nothing flies: the
-    // pick-up object shows again where it was dropped and can be tapped or dragged once more.
+    // When the bar has no free position, nothing flies: the pick-up object shows again where it was dropped and can
+    // be tapped or dragged once more.
     if (flight != nullptr && flight->addAnim) co_return;
     for (Sprite* sprite : pickUp.getAllInChildren<Sprite>(true)) sprite->setEnabled(true);
     if (Collider* collider = pickUp.get<Collider>()) collider->setEnabled(true);
