@@ -7,6 +7,7 @@
 #include "engine/reflect/schema.hpp"
 #include "engine/render/sprite.hpp"
 #include "kit/actions/action_steps.hpp"
+#include "level/inventory/asset_bar.hpp"
 
 namespace lk {
 
@@ -51,7 +52,7 @@ void SetAnimationBool::setBoolFalse(std::string boolName) {
 }
 
 void SetAnimationBool::setBoolFalseMiniGame(std::string boolName) {
-    // if (AssetBar::selected.get()) return;
+    if (AssetBar::selected.get()) return;
     setBoolFalse(std::move(boolName));
 }
 

@@ -12,6 +12,11 @@
 #include "engine/scene/engine.hpp"
 #include "foundation/order/level_order.hpp"
 #include "kit/actions/action_steps.hpp"
+#include "level/camera/background_controller.hpp"
+#include "level/camera/object_click_events.hpp"
+#include "level/camera/touch_controller.hpp"
+#include "level/inventory/asset_bar.hpp"
+#include "level/inventory/asset_bar_item.hpp"
 #include "puzzles/drawing/segments/draw_shape.hpp"
 
 namespace lk {
@@ -134,7 +139,8 @@ void ObjectFunctions::ActivateGameObjectChild(int i) { object().child(static_cas
 
 void ObjectFunctions::ActivateObjectIfDisabled(Ref<Object> o) {
     if (!o || o->activeSelf()) return;
-    // if (BackgroundController::instance && !BackgroundController::instance->opened) o->setActive(true);
+    const BackgroundController* background = BackgroundController::instance.get().get();
+    if (background != nullptr && !background->opened) o->setActive(true);
 }
 
 void ObjectFunctions::DectivateSelfAfter(float s) { actions::setActiveAfter(*this, object(), false, s); }
@@ -296,29 +302,24 @@ void ObjectFunctions::PlayAnimFromStart(std::string name) { need<Animator>(objec
 // ---- input and the item in hand
 
 void ObjectFunctions::EnableAllChildObjectEvents(bool b) {
-    // for (auto* e : object().getAllInChildren<ObjectClickEvents>(false)) b ? e->EnableAll() : e->DisableAll();
-    (void)b;
+    for (ObjectClickEvents* events : object().getAllInChildren<ObjectClickEvents>(false))
+        b ? events->EnableAll() : events->DisableAll();
 }
 
 void ObjectFunctions::EnableAllChildObjectEvents2D(bool b) {
-    // for (auto* e : object().getAllInChildren<ObjectClickEvents2D>(false)) b ? e->EnableAll() : e->DisableAll();
-    (void)b;
+    for (ObjectClickEvents2D* events : object().getAllInChildren<ObjectClickEvents2D>(false))
+        b ? events->EnableAll() : events->DisableAll();
 }
 
 void ObjectFunctions::TurnOnUIObjectClickEvent(Ref<Object> o) {
     start(actions::afterDelay(kInterfaceEventsDelay, [o] {
-        // if (auto* events = o->get<UIObjectClickEvents>()) events->setEnabled(true);
-        (void)o;
+        if (UIObjectClickEvents* events = o->get<UIObjectClickEvents>()) events->setEnabled(true);
     }));
 }
 
-void ObjectFunctions::SetInteractableFalse() {
-    // TouchController::interactable = false;
-}
+void ObjectFunctions::SetInteractableFalse() { TouchController::interactable = false; }
 
-void ObjectFunctions::SetInteractableTrue() {
-    // TouchController::interactable = true;
-}
+void ObjectFunctions::SetInteractableTrue() { TouchController::interactable = true; }
 
 void ObjectFunctions::DisableTouchFor(float s) {
     SetInteractableFalse();
@@ -328,9 +329,14 @@ void ObjectFunctions::DisableTouchFor(float s) {
 void ObjectFunctions::ReturnTouch() { SetInteractableTrue(); }
 
 void ObjectFunctions::StartStopMoveAssetDrag() {
-    // if (!AssetBar::selected.get()) return;
-    // AssetBarItem& item = need<AssetBarItem>(*AssetBar::selected.get());
-    // item.showedOnScene ? item.Relesed() : item.SetActiveOnScene();
+    Object* selected = AssetBar::selected.get().get();
+    if (selected == nullptr) return;
+    AssetBarItem& item = need<AssetBarItem>(*selected);
+    if (item.showedOnScene) {
+        item.Relesed();
+    } else {
+        item.SetActiveOnScene();
+    }
 }
 
 // ---- line, configuration, level order

@@ -17,6 +17,7 @@
 #include "foundation/texts/localization.hpp"
 #include "host/communication_controller.hpp"
 #include "kit/actions/action_steps.hpp"
+#include "level/camera/object_click_events.hpp"
 #include "level/room/level.hpp"
 #include "level/room/level_controller.hpp"
 #include "level/tutorial/tutorial.hpp"
@@ -117,11 +118,9 @@ void OnEnableOnDisable::whenDisabled() { onDisableEvent.fire(); }
 
 void OnEnableOnDisable::DisableOnce() { disableOnce = true; }
 
-void OnEnableOnDisable::ActivateListenerOnEnable(int i) { onEnableEvent.setEnabled(static_cast<std::size_t>(i), true); }
+void OnEnableOnDisable::ActivateListenerOnEnable(int i) { switchListener(onEnableEvent, i, true); }
 
-void OnEnableOnDisable::DeactivateListenerOnEnable(int i) {
-    onEnableEvent.setEnabled(static_cast<std::size_t>(i), false);
-}
+void OnEnableOnDisable::DeactivateListenerOnEnable(int i) { switchListener(onEnableEvent, i, false); }
 
 // ---- pointer placing
 
@@ -299,8 +298,10 @@ void OnEnableOnDisable::TurnOfForNoAdsMode() {
 
 void OnEnableOnDisable::whenPaused(bool paused) {
     if (!paused || object().name() != kRateScreen) return;
-    // if (CommunicationController* bridge = CommunicationController::communicationController.get().get();
-    //     bridge && bridge->waitRateGame) { leaveRateScreen(); bridge->waitRateGame = false; }
+    CommunicationController* bridge = CommunicationController::communicationController.get().get();
+    if (bridge == nullptr || !bridge->waitRateGame) return;
+    leaveRateScreen();
+    bridge->waitRateGame = false;
 }
 
 void OnEnableOnDisable::leaveRateScreen() {

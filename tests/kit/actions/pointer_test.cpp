@@ -214,5 +214,18 @@ TEST_F(TapPointer, OnlyTheComponentThatHidTheTutorialShowsItAgain) {
     EXPECT_FALSE(at("tutorial").activeSelf()) << "once shown again, the flag is spent";
 }
 
+TEST_F(TapPointer, ComingBackFromTheRatingPageClosesTheRateScreen) {
+    auto& bridge = engine().create(std::string(CommunicationController::kObjectName)).add<CommunicationController>();
+    ticks(1);
+    engine().pause(true);
+    EXPECT_TRUE(at("RateScreen").activeSelf()) << "the player was not sent to the rating page";
+    engine().pause(false);
+    bridge.waitRateGame = true;
+    engine().pause(true);
+    EXPECT_FALSE(at("RateScreen").activeSelf());
+    EXPECT_FALSE(bridge.waitRateGame);
+    EXPECT_TRUE(at("clock").activeSelf()) << "only the rate screen reacts";
+}
+
 }  // namespace
 }  // namespace lk::testing
