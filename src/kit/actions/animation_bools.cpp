@@ -41,6 +41,10 @@ void SetAnimationBool::describe(Schema<SetAnimationBool>& schema) {
         .operation("DeacitaveSpriteComponentAfter", &Self::DeacitaveSpriteComponentAfter);
 }
 
+void SetAnimationBool::checkRoom(RoomCheck& check) const {
+    if (object().get<Animator>() == nullptr) check.fail(*this, "its object needs the Animator whose bools it sets");
+}
+
 void SetAnimationBool::setBoolTrue(std::string boolName) {
     need<Animator>(object()).setBool(boolName, true);
     EnableChilds();

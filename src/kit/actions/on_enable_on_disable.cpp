@@ -42,6 +42,7 @@ constexpr float kOfflineShopX = -2.185F;   ///< World x of the shop while the st
 constexpr float kCreditsRestY = 0.0F;      ///< World y of the credits at rest.
 constexpr int kNoPoints = -1;              ///< A "points" entry of a level never solved.
 constexpr std::string_view kRateScreen = "RateScreen";
+constexpr std::string_view kPointerTag = "pointerKlik";  ///< The tag of a room's tap pointer.
 constexpr std::string_view kFreeHintScreen = "FreeHint";
 constexpr std::string_view kNoScreen = "asdasd";  ///< What `current` holds once the free-hint road is left.
 
@@ -105,6 +106,14 @@ void OnEnableOnDisable::describe(Schema<OnEnableOnDisable>& schema) {
         .operation("SetShopToDefault", &Self::SetShopToDefault)
         .operation("RateGameCheck", &Self::RateGameCheck)
         .operation("TurnOffForIOS", &Self::TurnOffForIOS);
+}
+
+void OnEnableOnDisable::checkRoom(RoomCheck& check) const {
+    if (object().tag() != kPointerTag) return;
+    check.directlyUnderRoot(*this, object(), "the tap pointer");
+    if (const Object* picture = check.child(*this, object(), 0, "the pointer's picture")) {
+        if (picture->get<Sprite>() == nullptr) check.fail(*this, "the pointer's child 0 needs the pointer's Sprite");
+    }
 }
 
 // ---- events
