@@ -79,6 +79,7 @@ public:
     void SetUnderline();
     void CloseSpinnerForNoAdsMode();
     void TurnOfForNoAdsMode();
+    /// Screens still bind these three; they do nothing.
     void SetShopToDefault() {}
     void RateGameCheck() {}
     void TurnOffForIOS() {}
