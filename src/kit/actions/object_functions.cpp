@@ -1,5 +1,6 @@
 #include "kit/actions/object_functions.hpp"
 
+#include <string_view>
 #include <utility>
 
 #include "engine/animation/animator.hpp"
@@ -15,6 +16,7 @@
 #include "level/camera/background_controller.hpp"
 #include "level/camera/object_click_events.hpp"
 #include "level/camera/touch_controller.hpp"
+#include "level/hints/hint_with_assets.hpp"
 #include "level/inventory/asset_bar.hpp"
 #include "level/inventory/asset_bar_item.hpp"
 #include "puzzles/drawing/segments/draw_shape.hpp"
@@ -30,6 +32,7 @@ using actions::setEnabledBelow;
 
 constexpr float kInterfaceEventsDelay = 0.02F;  ///< Seconds before `TurnOnUIObjectClickEvent` acts.
 constexpr float kLineDelay = 2.0F;              ///< Seconds before `LineRendererEnable` acts, whatever `delay` is.
+constexpr std::string_view kBoardLevel = "71(Clone)";  ///< The level whose board a blink opens.
 
 /// Holds the figure puzzle still for as long as the child-sprite hint lives. The flag is cleared however the routine
 /// ends, so that a restart, a skip or a closing close-up in the middle never leaves the figure deaf to the finger.
@@ -221,9 +224,14 @@ Routine ObjectFunctions::blink() {
         co_await seconds(delay);
         setEnabledBelow<Sprite>(object(), false);
     }
-    // Level 71's board takes taps once its blinking clue has played:
-    // if (plan = HintWithAssets::instance, in "71(Clone)") plan->SetStepDone(1), then below, the colliders go on.
-    // for (child c of plan->object().child(1).child(1).child(0)) if (c has a BoxCollider) it is enabled;
+    // Level 71's board takes taps once its blinking clue has played.
+    HintWithAssets* plan = HintWithAssets::instance.get().get();
+    if (plan == nullptr || plan->object().name() != kBoardLevel) co_return;
+    plan->SetStepDone(1);
+    const Object& pieces = plan->object().child(1).child(1).child(0);
+    for (std::size_t i = 0; i < pieces.childCount(); ++i) {
+        if (BoxCollider* collider = pieces.child(i).get<BoxCollider>()) collider->setEnabled(true);
+    }
 }
 
 void ObjectFunctions::ActivateChildrenSprite(int count) { start(showChildSprites(count)); }

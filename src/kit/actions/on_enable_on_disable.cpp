@@ -18,6 +18,9 @@
 #include "host/communication_controller.hpp"
 #include "kit/actions/action_steps.hpp"
 #include "level/camera/object_click_events.hpp"
+#include "level/camera/touch_controller.hpp"
+#include "level/hints/arrow_to_help.hpp"
+#include "level/hints/hint_with_assets.hpp"
 #include "level/room/level.hpp"
 #include "level/room/level_controller.hpp"
 #include "level/tutorial/tutorial.hpp"
@@ -196,24 +199,33 @@ void OnEnableOnDisable::everyFrame() { RefreshPosition(); }
 // ---- tutorial, level and time
 
 void OnEnableOnDisable::CheckTutorial() {
-    // HintWithAssets* plan = HintWithAssets::instance.get().get(); if (plan == nullptr) return;
-    // const int id = need<Level>(plan->object()).id;
-    // const bool firstStepDone = !plan->stepsDone.empty() && plan->stepsDone[0];
-    // switch (tutorialOpening(plan->object().name(), plan->tutorial, StoredValues::getIntArray("points"), id,
-    //                         firstStepDone)) {
-    //     case LevelOpening::StartEvent: plan->doAtTheStart.fire(); break;
-    //     case LevelOpening::FirstHint: plan->PlayHint(); break;
-    //     case LevelOpening::Nothing: break;
-    // }
+    HintWithAssets* plan = HintWithAssets::instance.get().get();
+    if (plan == nullptr) return;
+    const bool firstStepDone = !plan->stepsDone.empty() && plan->stepsDone[0];
+    const std::vector<int> points = StoredValues::getIntArray("points");
+    switch (
+        tutorialOpening(plan->object().name(), plan->tutorial, points, need<Level>(plan->object()).id, firstStepDone)) {
+        case LevelOpening::StartEvent:
+            plan->doAtTheStart.fire();
+            break;
+        case LevelOpening::FirstHint:
+            plan->PlayHint();
+            break;
+        case LevelOpening::Nothing:
+            break;
+    }
 }
 
 void OnEnableOnDisable::CheckLevel() { invoke("delay", kZoomBackDelay); }
 
 void OnEnableOnDisable::delay() {
-    // ArrowToHelp* arrow = ArrowToHelp::instance.get().get();
-    // HintWithAssets* plan = HintWithAssets::instance.get().get();
-    // if (arrow && arrow->startTimer && !Level::doorOpened && plan && !plan->playHint && !plan->tutorial)
-    //     if (TouchController* touch = TouchController::instance.get().get()) touch->SetZoomEnabled(true);
+    const ArrowToHelp* arrow = ArrowToHelp::instance.get().get();
+    const HintWithAssets* plan = HintWithAssets::instance.get().get();
+    if (arrow == nullptr || !arrow->startTimer || Level::doorOpened || plan == nullptr || plan->playHint ||
+        plan->tutorial) {
+        return;
+    }
+    if (TouchController* touch = TouchController::instance.get().get()) touch->SetZoomEnabled(true);
 }
 
 void OnEnableOnDisable::TurnOffTutorial() {

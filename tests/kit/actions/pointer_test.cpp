@@ -6,6 +6,7 @@
 #include "engine/storage/preference_store.hpp"
 #include "engine/ui/label.hpp"
 #include "foundation/prefs/player_prefs.hpp"
+#include "foundation/prefs/stored_values.hpp"
 #include "foundation/texts/localization.hpp"
 #include "host/communication_controller.hpp"
 #include "kit/actions/actions_fixture.hpp"
@@ -152,6 +153,24 @@ TEST(TutorialCheck, AnUnsolvedTutorialLevelOpensWithItsFirstHint) {
         EXPECT_EQ(tutorialOpening(c.name, c.tutorial, c.points, c.id, c.firstStepDone), c.opening)
             << c.name << " with " << c.points.size() << " entries at " << c.id;
     }
+}
+
+TEST_F(TapPointer, TheStartCheckOfTutorialTwoReadsItsScoreByLevelId) {
+    auto start = [this] {
+        Object& level = engine().instantiate(engine().library().load("actions/tutorial-start")->root());
+        ticks(1);
+        journal().clear();
+        level.findChild("check")->get<OnEnableOnDisable>()->CheckTutorial();
+        const auto heard = said();
+        engine().destroy(&level);
+        ticks(1);
+        return heard;
+    };
+    EXPECT_THAT(start(), ElementsAre("plan: start event")) << "before \"points\" is ever stored, as on a first start";
+    StoredValues::setIntArray("points", {-1, -1, 900});
+    EXPECT_THAT(start(), IsEmpty()) << "level 2 once solved";
+    StoredValues::setIntArray("points", {-1, -1, -1});
+    EXPECT_THAT(start(), ElementsAre("plan: start event"));
 }
 
 TEST_F(TapPointer, TheNoAdsChoresReadThePurchaseMarkerTheirOwnWays) {
