@@ -6,10 +6,12 @@
 #include "engine/render/lines.hpp"
 #include "engine/render/sprite.hpp"
 #include "engine/scene/engine.hpp"
+#include "engine/storage/preference_store.hpp"
 #include "kit/actions/actions_fixture.hpp"
 #include "level/camera/background_controller.hpp"
 #include "level/camera/object_click_events.hpp"
 #include "level/camera/touch_controller.hpp"
+#include "level/hints/hint_with_assets.hpp"
 #include "puzzles/drawing/segments/draw_shape.hpp"
 
 namespace lk::testing {
@@ -104,6 +106,29 @@ TEST_F(ObjectActions, ABlinkShowsAndHidesTheActiveSpritesAndEndsHidden) {
     EXPECT_FALSE(lampShows());
     seconds(3);
     EXPECT_FALSE(lampShows());
+}
+
+TEST_F(ObjectActions, InLevel71TheBlinkOpensTheBoard) {
+    engine().setPreferences(std::make_unique<PreferenceStore>(PreferenceStore::inMemory()));  // the plan keeps steps
+    Object& level = engine().instantiate(engine().library().load("actions/board-71")->root());
+    ticks(1);
+    Object& pieces = *level.findPath("board/frame/pieces");
+    auto taps = [&] {
+        return std::vector<bool>{pieces.findChild("a")->get<BoxCollider>()->enabled(),
+                                 pieces.findChild("c")->get<BoxCollider>()->enabled()};
+    };
+    auto& clue = *level.findPath("board/clue")->get<ObjectFunctions>();
+    clue.TurnOnAndOff(1);
+    seconds(0.9F);
+    EXPECT_THAT(taps(), ElementsAre(false, false));
+    EXPECT_FALSE(level.get<HintWithAssets>()->stepsDone[1]);
+    seconds(0.2F);
+    EXPECT_THAT(taps(), ElementsAre(true, true)) << "a piece without a collider is passed over";
+    EXPECT_TRUE(level.get<HintWithAssets>()->stepsDone[1]);
+
+    pieces.findChild("a")->get<BoxCollider>()->setEnabled(false);
+    clue.TurnOnAndOff(0);
+    EXPECT_TRUE(taps()[0]) << "with no blink the tail runs at once";
 }
 
 TEST_F(ObjectActions, ABlinkAskedForLaterStartsAfterOneMoreDelay) {
