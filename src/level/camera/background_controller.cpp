@@ -12,6 +12,8 @@
 #include "level/camera/mini_game.hpp"
 #include "level/camera/object_click_events.hpp"
 #include "level/camera/touch_controller.hpp"
+#include "level/inventory/asset_bar.hpp"
+#include "level/inventory/asset_bar_item.hpp"
 #include "level/room/level.hpp"
 #include "level/room/level_controller.hpp"
 
@@ -41,11 +43,13 @@ bool planPlaysHint() {
     return false;
 }
 
-/// Whether an inventory item is in hand.
-bool itemInHand() {
-    // return AssetBar::selected.get().get() != nullptr;
-    return false;
+/// The bar item whose item is in hand, or null.
+AssetBarItem* heldItem() {
+    Object* selected = AssetBar::selected.get().get();
+    return selected != nullptr ? selected->get<AssetBarItem>() : nullptr;
 }
+
+bool itemInHand() { return AssetBar::selected.get().get() != nullptr; }
 
 /// Whether the room's door stands open.
 bool doorOpened() { return Level::doorOpened; }
@@ -150,9 +154,7 @@ void BackgroundController::OpenObject(Ref<Object> obj) {
     if (obj.get() != opened.get()) CloseOpenedObject();
     opened = obj;
     switchOtherCloseUps(obj.get(), false);
-    if (itemInHand()) {
-        // AssetBar::selected.get()->get<AssetBarItem>()->Deactivate();
-    }
+    if (AssetBarItem* item = heldItem()) item->Deactivate();
 }
 
 void BackgroundController::CloseOpenedObject() {
@@ -172,15 +174,23 @@ void BackgroundController::CloseOpenedObject() {
 void BackgroundController::CloseOpenedMiniGame() { closeOpened(true); }
 
 void BackgroundController::Pressed() {
-    if (!itemInHand()) return;
-    // AssetBarItem& item = *AssetBar::selected.get()->get<AssetBarItem>();
-    // if (item.sameTimeWithMinigame) { item.SetActiveOnScene(); item.SetMoveBool(true); return; }
-    // if (!opened) { if (item.showedOnScene) item.Deactivate(); else item.SetActiveOnScene(); }
+    AssetBarItem* item = heldItem();
+    if (item == nullptr) return;
+    if (item->sameTimeWithMinigame) {
+        item->SetActiveOnScene();
+        item->SetMoveBool(true);
+        return;
+    }
+    if (opened.get() != nullptr) return;
+    if (item->showedOnScene) {
+        item->Deactivate();
+    } else {
+        item->SetActiveOnScene();
+    }
 }
 
 void BackgroundController::Relesed() {
-    if (!itemInHand()) return;
-    // AssetBar::selected.get()->get<AssetBarItem>()->Relesed();
+    if (AssetBarItem* item = heldItem()) item->Relesed();
 }
 
 void BackgroundController::CheckSound() {
@@ -243,10 +253,10 @@ void BackgroundControllerMuzickoLvl1::whenStarted() {
 
 namespace {
 
-/// Whether an item of the music room's own bar is in hand.
-bool musicItemInHand() {
-    // return AssetBarMuzickoLvl1::selected.get().get() != nullptr;
-    return false;
+/// The bar item of the music room's own bar whose item is in hand, or null.
+AssetBarItemMuzickoLvl1* heldMusicItem() {
+    Object* selected = AssetBarMuzickoLvl1::selected.get().get();
+    return selected != nullptr ? selected->get<AssetBarItemMuzickoLvl1>() : nullptr;
 }
 
 }  // namespace
@@ -256,28 +266,30 @@ void BackgroundControllerMuzickoLvl1::OpenObject(Ref<Object> obj) {
     if (obj.get() != opened.get()) CloseOpenedObject();
     opened = obj;
     switchOtherCloseUps(obj.get(), false);
-    if (musicItemInHand()) {
-        // AssetBarMuzickoLvl1::selected.get()->get<AssetBarItemMuzickoLvl1>()->Deactivate();
-    }
+    if (AssetBarItemMuzickoLvl1* item = heldMusicItem()) item->Deactivate();
 }
 
 void BackgroundControllerMuzickoLvl1::CloseOpenedObject() { closeOpened(false); }
 void BackgroundControllerMuzickoLvl1::CloseOpenedMiniGame() { closeOpened(false); }
 
 void BackgroundControllerMuzickoLvl1::Pressed() {
-    if (!musicItemInHand() || opened.get() != nullptr) return;
-    // AssetBarItemMuzickoLvl1& item = *AssetBarMuzickoLvl1::selected.get()->get<AssetBarItemMuzickoLvl1>();
-    // if (item.showedOnScene) item.Deactivate(); else item.SetActiveOnScene();
+    AssetBarItemMuzickoLvl1* item = heldMusicItem();
+    if (item == nullptr || opened.get() != nullptr) return;
+    if (item->showedOnScene) {
+        item->Deactivate();
+    } else {
+        item->SetActiveOnScene();
+    }
 }
 
 void BackgroundControllerMuzickoLvl1::Relesed() {
-    const bool held = musicItemInHand();
-    if (held && !itemStaySelected) {
-        // AssetBarMuzickoLvl1::selected.get()->get<AssetBarItemMuzickoLvl1>()->Relesed();
-    }
-    if (itemStaySelected && held) {
-        // The item that was in hand at the start of the call is selected twice, so that it ends selected again.
-        // heldItem->Select(); heldItem->Select();
+    // A drop target may ask during the release that the item stays selected: the item that was in hand at the
+    // start is then selected twice, which puts it back and takes it up again.
+    const Ref<AssetBarItemMuzickoLvl1> held = heldMusicItem();
+    if (held.get() != nullptr && !itemStaySelected) held->Relesed();
+    if (itemStaySelected && held.get() != nullptr) {
+        held->Select();
+        held->Select();
         itemStaySelected = false;
     }
 }

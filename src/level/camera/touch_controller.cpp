@@ -9,6 +9,7 @@
 #include "engine/scene/object.hpp"
 #include "level/camera/background_controller.hpp"
 #include "level/camera/object_click_events.hpp"
+#include "level/inventory/asset_bar.hpp"
 #include "level/room/level.hpp"
 #include "level/room/level_controller.hpp"
 
@@ -42,10 +43,7 @@ bool hintPlaying() {
 bool doorOpened() { return Level::doorOpened; }
 
 /// Whether an inventory item is in hand.
-bool itemInHand() {
-    // return AssetBar::selected.get().get() != nullptr;
-    return false;
-}
+bool itemInHand() { return AssetBar::selected.get().get() != nullptr; }
 
 bool isOrigin(const glm::vec3& v) { return v.x == 0.0F && v.y == 0.0F && v.z == 0.0F; }
 
