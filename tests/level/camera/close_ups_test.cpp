@@ -14,6 +14,7 @@
 #include "level/camera/mini_game.hpp"
 #include "level/camera/object_click_events.hpp"
 #include "level/camera/room_fixture.hpp"
+#include "level/inventory/asset_bar.hpp"
 #include "level/room/level.hpp"
 #include "level/tutorial/tutorial.hpp"
 
@@ -225,6 +226,62 @@ TEST_F(MusicRoomCloseUps, ItsCloseUpsOpenWithoutZoomingOutAndCloseOneAnother) {
     EXPECT_THAT(said(), ElementsAre("piano closed"));
     EXPECT_EQ(music().opened.get(), &at("CloseUps/Drum"));
     EXPECT_FALSE(at("CloseUps/Piano").get<Collider>()->enabled());
+}
+
+class ItemInHand : public CloseUps {
+protected:
+    const char* document() const override { return "camera/bar_room"; }
+    Object& keyInBar() { return at("canvas/bar/slotKey/key"); }
+    Object* held() { return AssetBar::selected.get().get(); }
+    bool keyShown() { return at("keyInHand").activeSelf(); }
+    /// Picks the key up from the room and takes it in hand from the bar.
+    void takeKey() {
+        tap("Room/keyPickUp");
+        for (int i = 0; i < 600 && !keyInBar().activeSelf(); ++i) ticks(1);
+        ASSERT_TRUE(keyInBar().activeSelf()) << "the key never arrived in the bar";
+        ticks(1);
+        tap(onScreen(keyInBar().transform().position()));
+        ASSERT_EQ(held(), &keyInBar());
+        ASSERT_FALSE(keyShown());
+    }
+};
+
+TEST_F(ItemInHand, ATapOnTheBareBackgroundShowsTheItemInHandAndTheNextPutsItBack) {
+    takeKey();
+    const glm::vec2 spot = onScreen(kBareBackground);
+    press(spot);
+    EXPECT_TRUE(keyShown()) << "shown at the finger";
+    EXPECT_NEAR(at("keyInHand").transform().position().x, kBareBackground.x, 0.01F);
+    EXPECT_NEAR(at("keyInHand").transform().position().y, kBareBackground.y, 0.01F);
+    release(spot);
+    EXPECT_TRUE(keyShown()) << "dropped where no destination is, it stays in the room";
+    EXPECT_EQ(held(), &keyInBar());
+    // The item in hand now covers that spot, so the next tap goes beside it.
+    tap(onScreen({2.5F, -1, kRoomDepth}));
+    EXPECT_EQ(held(), nullptr) << "the next tap on the background puts it back";
+    EXPECT_FALSE(keyShown());
+}
+
+TEST_F(ItemInHand, WithAnItemInHandTheBackgroundNeitherPansNorKnocksOnTheDoor) {
+    allowZoom();
+    pinch(screenCentre(), 40, 700, 30);
+    const glm::vec3 zoomed = cameraAt();
+    ASSERT_EQ(zoomed.z, kMaxZoom);
+    takeKey();
+    const glm::vec2 door = onScreen({-0.5F, 0, kRoomDepth});
+    press(door);
+    EXPECT_FALSE(background().lockedDoor) << "the press places the item instead";
+    for (int i = 1; i <= 5; ++i) moveTo(door + glm::vec2(20 * i, 0));
+    EXPECT_EQ(cameraAt(), zoomed) << "a drag with an item in hand moves the item, not the room";
+    release(door + glm::vec2(100, 0));
+}
+
+TEST_F(ItemInHand, OpeningACloseUpPutsTheItemInHandBack) {
+    takeKey();
+    tap("Room/Drawer");
+    EXPECT_EQ(background().opened.get(), &at("CloseUps/Drawer"));
+    EXPECT_EQ(held(), nullptr);
+    EXPECT_FALSE(keyShown());
 }
 
 // ---- tap events
