@@ -27,6 +27,8 @@
 #include "foundation/sound/sounds_controller.hpp"
 #include "foundation/texts/localization.hpp"
 #include "host/communication_controller.hpp"
+#include "level/camera/background_controller.hpp"
+#include "level/camera/touch_controller.hpp"
 #include "level/room/level.hpp"
 #include "level/screens/level_complete.hpp"
 
@@ -95,6 +97,18 @@ void setActive(const Ref<Object>& object, bool active) {
 void destroyObject(Ref<Object>& object) {
     if (Object* o = object.get()) Engine::current().destroy(o);
     object = {};
+}
+
+/// Whether the registered step plan belongs to the level instance of that name. A plan lives on its level's root,
+/// and the swap makes the next level current before its plan registers.
+bool planOn(std::string_view instanceName) {
+    LevelController* host = LevelController::instance.get().get();
+    Object* room = host != nullptr ? host->currentLvlInstance.get() : nullptr;
+    return room != nullptr && room->name() == instanceName;
+}
+
+void zoomOff() {
+    if (TouchController* touch = TouchController::instance.get().get()) touch->SetZoomEnabled(false);
 }
 
 void placeMainCameraHome() {
@@ -270,6 +284,10 @@ void LevelController::DirectToNextLevel() {
         progress->UpdatePointsAndProgress(idAt(i), -2.0F, 0);
     }
     currentLevelID = nextAfter(currentLevelID);
+    showCurrentLevel();
+}
+
+void LevelController::showCurrentLevel() {
     destroyObject(currentLvlInstance);
     if (Object* level = loadLevel(currentLevelID)) {
         level->setActive(true);
@@ -281,12 +299,7 @@ void LevelController::DirectToNextLevel() {
 void LevelController::PreviousLevel() {
     RasporedNivoa* o = order();
     currentLevelID = o != nullptr ? o->GetPreviousOne(currentLevelID) : currentLevelID - 1;
-    destroyObject(currentLvlInstance);
-    if (Object* level = loadLevel(currentLevelID)) {
-        level->setActive(true);
-        currentLvlInstance = Ref<Object>(level);
-    }
-    StartTimer(true);
+    showCurrentLevel();
 }
 
 void LevelController::nextLevel() {
@@ -294,13 +307,8 @@ void LevelController::nextLevel() {
         if (auto* hub = ui->get<OnStart>()) hub->onEnable.fire();
     }
     currentLevelID = nextAfter(currentLevelID);
-    destroyObject(currentLvlInstance);
     if (indexOf(currentLevelID) > levelTotal()) currentLevelID = idAt(0);
-    if (Object* level = loadLevel(currentLevelID)) {
-        level->setActive(true);
-        currentLvlInstance = Ref<Object>(level);
-    }
-    StartTimer(true);
+    showCurrentLevel();
 }
 
 void LevelController::stopSolvedRoomMusic() {
@@ -359,8 +367,12 @@ void LevelController::UseSkip() {
     if (storedPointsAt(i) == -1) {
         const int n = i + 1;
         if (CommunicationController* b = bridge()) {
-            // The bridge's LogEventUsingFlurryEndLevel(n, hintUsed, true, askUsUsed, replayHintUsed, timePass) and
-            // LogToFirebaseLevelCompletedWithTime(levelCompleteEvent(n), averageTime) go out here.
+            // The step plan's replayHintUsed is reported here once the plan exists; false meanwhile.
+            Level* level = currentLevel();
+            b->LogEventUsingFlurryEndLevel(
+                n, hintUsed, true, Level::askUsUsed, false,
+                level != nullptr ? static_cast<float>(static_cast<int>(level->timePass)) : 0.0F);
+            b->LogToFirebaseLevelCompletedWithTime(levelCompleteEvent(n), level != nullptr ? level->averageTime : 0);
             if (listed(kNamedCompletions, n)) b->LogEventUsingFirebase(fmt::format("level_{}_completed", n));
             if (listed(kConversionCompletions, n)) b->LogEventConversionPoints(fmt::format("level_{}_completed", n));
         }
@@ -385,8 +397,9 @@ void LevelController::UseSkip() {
 void LevelController::skipInPlace(Object& room) {
     if (Level* level = room.get<Level>()) level->FinishLevel();
     if (Button* hint = useHintBtn.get()) hint->setInteractable(false);
-    // The room background on the level's second child closes its close-up here (BackgroundController.
-    // CloseOpenedObject()), once close-ups exist.
+    if (room.childCount() > 1) {
+        if (auto* background = room.child(1).get<BackgroundController>()) background->CloseOpenedObject();
+    }
     const auto destroyBoxAt = [&room](std::initializer_list<std::size_t> path) {
         Object* o = &room;
         for (std::size_t i : path) {
@@ -474,33 +487,35 @@ void LoadNextLevel::ToInterstitial() {
 }
 
 void LoadNextLevel::EndLoading() {
-    // Zoom goes off here for "99(Clone)" (TouchController.SetZoomEnabled(false)), once the room camera exists.
+    if (planOn("99(Clone)")) zoomOff();
     start(reveal());
 }
 
 Routine LoadNextLevel::reveal() {
+    if (planOn("99(Clone)")) zoomOff();
     co_await seconds(changeLvlAfter);
     if (LevelController* host = LevelController::instance.get().get()) host->InstantiateNextLvl();
+    if (planOn("0(Clone)")) zoomOff();
     co_await seconds(fadeOutAfter);
     Object* parent = object().parent();
     Animator* animator = parent != nullptr ? parent->get<Animator>() : nullptr;
     if (animator != nullptr) animator->play("NextLevel");
     if (object().childCount() > 1) object().child(1).setActive(false);
     onFadeOut.fire();
-    // For "0(Clone)" zoom goes off and the parent's animator plays "exit" from kExitAnimationTime, once the step
-    // plan and the room camera exist.
+    if (planOn("0(Clone)")) {
+        zoomOff();
+        if (animator != nullptr) animator->play("exit", kExitAnimationTime);
+    }
     for (float t = 0.0F; t < kFadeSeconds; t += kFadeStep) {
         setAlpha(kOverlayAlpha - 2.0F * kOverlayAlpha * t);
         co_await seconds(kFadeStep);
     }
     BackButton::listenEscape = true;
     object().setActive(false);
-    // TouchController.zoomEnabled = true, once the room camera exists.
+    TouchController::zoomEnabled = true;
 }
 
-void LoadNextLevel::everyFrame() {
-    // TouchController.zoomEnabled = false every frame while the overlay shows, once the room camera exists.
-}
+void LoadNextLevel::everyFrame() { TouchController::zoomEnabled = false; }
 
 // ---- the level-complete screen
 

@@ -114,6 +114,8 @@ private:
     void whenCreated() override;
     void everyFrame() override;
     Level* currentLevel() const;
+    /// Replaces the instance in play with a fresh one of `currentLevelID` and starts its clock.
+    void showCurrentLevel();
     void delay();
     Routine loading();
     Routine swap();
