@@ -503,6 +503,25 @@ void Level::StopAllSoundsIgnore() {
 
 void Level::Test() { setUp(true); }
 
+void Level::checkRoom(RoomCheck& check) const {
+    const Object& root = object();
+    if (&root != &check.room()) check.fail(*this, "the level belongs on the room's root");
+    if (root.name() != std::to_string(id))
+        check.fail(*this, "id " + std::to_string(id) + " differs from the room's name \"" + root.name() + "\"");
+    if (root.activeSelf()) check.fail(*this, "the room's root is stored active; store it inactive");
+    const std::optional<Room> named = roomNamed(room);
+    if (!named || *named == Room::Universal) check.fail(*this, "\"" + room + "\" is not one of the sixteen rooms");
+    if (const Object* d = door.get();
+        d == nullptr || d->get<Animator>() == nullptr || !d->get<Animator>()->hasState("openDoor")) {
+        check.fail(*this, "the door needs an animator with the state \"openDoor\"");
+    }
+    if (const Object* out = toNextLvl.get(); out == nullptr) {
+        check.fail(*this, "toNextLvl, the way out through the open door, is missing");
+    } else if (out->activeSelf()) {
+        check.fail(*this, "toNextLvl must start hidden: it shows once the door has opened");
+    }
+}
+
 void Level::CalculateLocalPercentage() {
     const std::array<int, 7> counts = Database::bucketsOf(id);
     if (id < kFirstScoredLevel) return;

@@ -148,7 +148,9 @@ void LevelController::describe(Schema<LevelController>& schema) {
         .field("nextLvlInstance", &Self::nextLvlInstance)
         .field("current", &Self::current)
         .field("musicFadeInDelay", &Self::musicFadeInDelay)
-        .field("musicFadeOutDelay", &Self::musicFadeOutDelay);
+        .field("musicFadeOutDelay", &Self::musicFadeOutDelay)
+        .field("startScreen", &Self::startScreen)
+        .field("levelMissingNotice", &Self::levelMissingNotice);
     schema.operation("ToLevel", &Self::ToLevel)
         .operation("StartTimer", &Self::StartTimer)
         .operation("ContinueTimer", &Self::ContinueTimer)
@@ -192,15 +194,25 @@ Object* LevelController::loadLevel(int levelId) {
         level = Engine::current().library().load(name);
     } catch (const ContentError& error) {
         logFault("level", "level {} cannot be shown: {}", levelId, error.what());
+        backToStartScreen();
         return nullptr;
     }
     if (level == nullptr) {
         logFault("level", "level {} has no template \"{}\"", levelId, name);
+        backToStartScreen();
         return nullptr;
     }
     Object& copy = Engine::current().instantiate(level->root(), parentForlRooms.get());
     copy.setActive(false);
     return &copy;
+}
+
+void LevelController::backToStartScreen() {
+    setActive(LevelUIDialogs, false);
+    setActive(LevelUI, false);
+    if (LoadNextLevel* overlay = LoadNextLevel::instance.get().get()) overlay->object().setActive(false);
+    setActive(startScreen, true);
+    setActive(levelMissingNotice, true);
 }
 
 Level* LevelController::currentLevel() const {
