@@ -165,8 +165,8 @@ void BackgroundController::CloseOpenedObject() {
         return;
     }
     if (open->name() == kMusicBoard && planPlaysHint()) {
-        // const auto& done = HintWithAssets::instance.get()->stepsDone; if (done.size() > 4 && done[2] && !done[4])
-        // return;
+        // const std::vector<bool>& done = HintWithAssets::instance.get()->stepsDone;
+        // if (done.size() > 4 && done[2] && !done[4]) return;
     }
     closeOpened(true);
 }
