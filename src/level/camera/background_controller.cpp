@@ -93,6 +93,24 @@ bool RoomBackground::IsMiniGame(Ref<Object> o) const {
                                             [wanted](const Ref<Object>& m) { return m.get() == wanted; });
 }
 
+void RoomBackground::checkRoom(RoomCheck& check) const {
+    const Object& own = object();
+    if (own.get<Collider>() == nullptr && own.get<Collider2D>() == nullptr) {
+        check.fail(*this, "the background needs a collider that covers the room, to take taps on the bare room");
+    }
+    if (own.get<ObjectClickEvents>() == nullptr) {
+        check.fail(*this, "the background needs ObjectClickEvents: its drag pans the room and its press places items");
+    }
+    for (std::size_t i = 0; i < miniGames.size(); ++i) {
+        const Object* closeUp = miniGames[i].get();
+        if (closeUp == nullptr) {
+            check.fail(*this, "miniGames entry " + std::to_string(i) + " names no object");
+        } else if (closeUp->get<MiniGameContrloller>() == nullptr) {
+            check.fail(*this, "the close-up " + closeUp->path() + " needs a MiniGameContrloller");
+        }
+    }
+}
+
 void RoomBackground::switchOtherCloseUps(const Object* except, bool on) const {
     for (const Ref<Object>& m : miniGames) {
         Object* closeUp = m.get();

@@ -16,12 +16,14 @@
 #include "level/camera/room_fixture.hpp"
 #include "level/inventory/asset_bar.hpp"
 #include "level/room/level.hpp"
+#include "level/room/room_check.hpp"
 #include "level/tutorial/tutorial.hpp"
 
 namespace lk::testing {
 namespace {
 
 using ::testing::ElementsAre;
+using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 
 constexpr int kTicksPerSecond = 60;
@@ -397,6 +399,13 @@ TEST_F(CloseUps, AnInterfaceElementTakesDownUpClickAndDragWhileTheRoomTakesTaps)
     engine().sendMessage(at("RoomCamera"), "SetInteractable", false);
     tap(button);
     EXPECT_THAT(said(), IsEmpty());
+}
+
+TEST_F(CloseUps, ALookAtTheRoomFindsABackgroundSetUpWrongly) {
+    EXPECT_THAT(checkRoom(engine().library().load("camera/room")->root()), IsEmpty());
+    EXPECT_THAT(checkRoom(engine().library().load("camera/broken-background")->root()),
+                ElementsAre(HasSubstr("needs a collider"), HasSubstr("needs ObjectClickEvents"),
+                            HasSubstr("Shelf needs a MiniGameContrloller"), HasSubstr("entry 1 names no object")));
 }
 
 // ---- the locked door
