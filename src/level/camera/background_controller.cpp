@@ -12,6 +12,8 @@
 #include "level/camera/mini_game.hpp"
 #include "level/camera/object_click_events.hpp"
 #include "level/camera/touch_controller.hpp"
+#include "level/hints/arrow_to_help.hpp"
+#include "level/hints/hint_with_assets.hpp"
 #include "level/inventory/asset_bar.hpp"
 #include "level/inventory/asset_bar_item.hpp"
 #include "level/room/level.hpp"
@@ -29,6 +31,11 @@ constexpr int kLevelWithoutHintDelay = 15;  ///< Its hint steps do not wait for 
 constexpr const char* kVacuumBoard = "ploca";              ///< Its first close request is absorbed.
 constexpr const char* kMusicBoard = "TablaObjMuzikoTest";  ///< Held open while its hint is half played.
 constexpr const char* kPhysicsRoom = "Fizicko";
+constexpr float kHintDelayForCloseUp = 1.0F;   ///< Seconds a hint step waits for an opened close-up to come in front.
+constexpr float kIdleArrowAfterClose = 15.0F;  ///< Idle seconds the help arrow counts as passed once a close-up closes.
+// The music board stays open between these two steps of its hint.
+constexpr std::size_t kMusicBoardFirstStep = 2;
+constexpr std::size_t kMusicBoardLastStep = 4;
 
 // The door, in room units, bounds included; the physics room's door is drawn wider.
 constexpr double kDoorLeft = -1.6;
@@ -39,8 +46,13 @@ constexpr double kDoorHalfHeight = 2.2;
 
 /// Whether a hint is being played by the room's step plan; a room without one plays none.
 bool planPlaysHint() {
-    // return HintWithAssets::instance.get() && HintWithAssets::instance.get()->playHint;
-    return false;
+    const HintWithAssets* plan = HintWithAssets::instance.get().get();
+    return plan != nullptr && plan->playHint;
+}
+
+/// Sets how long a hint step waits for a close-up to come in front; a room without a step plan has none to set.
+void setHintDelay(float seconds) {
+    if (HintWithAssets* plan = HintWithAssets::instance.get().get()) plan->delay = seconds;
 }
 
 /// The bar item whose item is in hand, or null.
@@ -122,7 +134,7 @@ void RoomBackground::closeOpened(bool idleArrow) {
     Object* open = opened.get();
     if (open == nullptr) return;
     if (idleArrow) {
-        // if (ArrowToHelp* arrow = ArrowToHelp::instance.get().get()) arrow->timePass = 15;
+        if (ArrowToHelp* arrow = ArrowToHelp::instance.get().get()) arrow->timePass = kIdleArrowAfterClose;
     }
     if (auto* closeUp = open->get<MiniGameContrloller>()) closeUp->Close();
     if (!planPlaysHint()) switchOtherCloseUps(nullptr, true);
@@ -163,7 +175,7 @@ void BackgroundController::whenStarted() { addPanListener(); }
 void BackgroundController::OpenObject(Ref<Object> obj) {
     CheckSound();
     if (LevelController::currentLevelID != kLevelWithoutHintDelay) {
-        // if (HintWithAssets* plan = HintWithAssets::instance.get().get()) plan->delay = 1;
+        setHintDelay(kHintDelayForCloseUp);
     }
     if (TouchController* camera = TouchController::instance.get().get()) {
         camera->ZoomOutAndDisableZoom();
@@ -183,8 +195,8 @@ void BackgroundController::CloseOpenedObject() {
         return;
     }
     if (open->name() == kMusicBoard && planPlaysHint()) {
-        // const std::vector<bool>& done = HintWithAssets::instance.get()->stepsDone;
-        // if (done.size() > 4 && done[2] && !done[4]) return;
+        const std::vector<bool>& done = HintWithAssets::instance.get()->stepsDone;
+        if (done.size() > kMusicBoardLastStep && done[kMusicBoardFirstStep] && !done[kMusicBoardLastStep]) return;
     }
     closeOpened(true);
 }
@@ -280,7 +292,7 @@ AssetBarItemMuzickoLvl1* heldMusicItem() {
 }  // namespace
 
 void BackgroundControllerMuzickoLvl1::OpenObject(Ref<Object> obj) {
-    // if (HintWithAssets* plan = HintWithAssets::instance.get().get()) plan->delay = 1;
+    setHintDelay(kHintDelayForCloseUp);
     if (obj.get() != opened.get()) CloseOpenedObject();
     opened = obj;
     switchOtherCloseUps(obj.get(), false);

@@ -14,8 +14,11 @@
 #include "level/camera/mini_game.hpp"
 #include "level/camera/object_click_events.hpp"
 #include "level/camera/room_fixture.hpp"
+#include "level/hints/arrow_to_help.hpp"
+#include "level/hints/hint_with_assets.hpp"
 #include "level/inventory/asset_bar.hpp"
 #include "level/room/level.hpp"
+#include "level/room/level_controller.hpp"
 #include "level/room/room_check.hpp"
 #include "level/tutorial/tutorial.hpp"
 
@@ -36,6 +39,8 @@ protected:
 };
 
 TEST_F(CloseUps, ATappedObjectOpensItsCloseUpAndTappingTheCloseUpClosesIt) {
+    // Like the book room, this room has no step plan: opening and closing write to none and read no hint.
+    ASSERT_EQ(HintWithAssets::instance.get().get(), nullptr);
     allowZoom();
     tap("Room/Drawer");
     EXPECT_THAT(said(), ElementsAre("drawer pressed", "drawer released", "drawer clicked"));
@@ -192,6 +197,94 @@ TEST_F(CloseUps, FollowersShrinkWithTheZoomAndMoveAgainstTheLens) {
     pinch(screenCentre(), 40, 700, 30);
     ASSERT_EQ(cameraAt().z, kMaxZoom);
     EXPECT_EQ(marker.transform().localScale(), glm::vec3(0.75F, 0.75F, 1));
+}
+
+/// The room with a step plan, as every room but the book room has.
+class WithPlan : public CloseUps {
+protected:
+    void SetUp() override {
+        CloseUps::SetUp();
+        plan_ = engine().create("Plan").add<HintWithAssets>();
+        ticks(1);
+    }
+    HintWithAssets& plan() { return *plan_; }
+
+private:
+    Ref<HintWithAssets> plan_;
+};
+
+TEST_F(WithPlan, HintStepsWaitForAnOpenedCloseUpToComeInFrontExceptInLevel15) {
+    tap("Room/Drawer");
+    EXPECT_EQ(plan().delay, 1.0F);
+    seconds(1);
+    tap("CloseUps/Drawer");
+    EXPECT_EQ(plan().delay, 0.0F) << "closing ends the wait";
+
+    tap("Room/Drawer");
+    engine().sendMessage(at("CloseUps/Drawer"), "CloseAfter", 0.1F);
+    seconds(0.2F);
+    EXPECT_EQ(plan().delay, 1.0F) << "a delayed close leaves it";
+    engine().sendMessage(at("Room/Background"), "CloseOpenedMiniGame");
+
+    LevelController::currentLevelID = 15;
+    tap("Room/Drawer");
+    EXPECT_EQ(plan().delay, 0.0F) << "level 15 leaves it as it was";
+}
+
+TEST_F(WithPlan, WhileAHintPlaysTheRoomDoesNotZoomAndClosingLeavesTheOtherCloseUpsUntappable) {
+    allowZoom();
+    HintWithAssets::hintPlaying = 0;
+    pinch(screenCentre(), 40, 700, 10);
+    EXPECT_EQ(cameraAt(), glm::vec3(0.0F));
+    HintWithAssets::hintPlaying = -1;
+
+    tap("Room/Drawer");
+    plan().playHint = true;
+    tap("CloseUps/Drawer");
+    EXPECT_EQ(background().opened.get(), nullptr);
+    EXPECT_FALSE(takesTaps("CloseUps/ploca")) << "the hint decides which close-ups take taps";
+    plan().playHint = false;
+    tap("Room/Drawer");
+    tap("CloseUps/Drawer");
+    EXPECT_TRUE(takesTaps("CloseUps/ploca"));
+}
+
+TEST_F(WithPlan, TheMusicBoardStaysOpenWhileItsHintIsHalfPlayed) {
+    at("CloseUps/ploca").setName("TablaObjMuzikoTest");
+    tap("Room/Poster");
+    said();
+    plan().stepsDone = {false, false, true, false, false};
+    plan().playHint = true;
+    tap("Room/Bell");
+    EXPECT_EQ(background().opened.get(), &at("CloseUps/TablaObjMuzikoTest")) << "between its second and fourth step";
+    plan().stepsDone[4] = true;
+    tap("Room/Bell");
+    EXPECT_THAT(said(), ElementsAre("board closed"));
+    EXPECT_EQ(background().opened.get(), nullptr);
+}
+
+TEST_F(WithPlan, PuttingTheCameraAtRestAtOnceSparesTheFirstTutorialRoom) {
+    allowZoom();
+    for (const char* name : {"7(Clone)", "2(Clone)"}) {
+        pinch(screenCentre(), 40, 700, 30);
+        ASSERT_EQ(cameraAt().z, kMaxZoom);
+        plan().object().setName(name);
+        engine().sendMessage(at("RoomCamera"), "ZoomOutToZeroPosition");
+        EXPECT_EQ(cameraAt().z == 0.0F, std::string(name) != "2(Clone)") << name;
+        pinch(screenCentre(), 700, 40, 30);
+    }
+}
+
+TEST_F(WithPlan, ClosingACloseUpRestartsTheIdleArrowsWait) {
+    Object& arrowObject = engine().create("Arrow");
+    arrowObject.setActive(false);
+    auto& arrow = arrowObject.add<ArrowToHelp>();
+    arrowObject.setActive(true);
+    ticks(1);
+    tap("Room/Drawer");
+    arrow.timePass = 40;
+    tap("CloseUps/Drawer");
+    EXPECT_NEAR(arrow.timePass, 15.0F, 0.05F) << "then it counts on";
 }
 
 class MusicRoomCloseUps : public CloseUps {
