@@ -30,7 +30,7 @@ protected:
         HostTest::SetUp();
         const std::filesystem::path repository = std::filesystem::path(LATCHKEY_TEST_ASSETS) / ".." / "..";
         baked_ = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "assets";
-        if (!std::filesystem::exists(baked_ / "art" / "screens" / "panel.png") ||
+        if (!std::filesystem::exists(baked_ / "art" / "screens" / "card.png") ||
             !std::filesystem::exists(baked_ / "sounds" / "achievement.flac")) {
             GTEST_SKIP() << "the pictures or sounds are not baked";
         }
