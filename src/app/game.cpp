@@ -66,6 +66,7 @@ Game::Game(GameOptions options)
     host_->answerTo(deliverHostAnswer);
     Services::setHost(host_);
     Services::setDevice(host_);
+    Services::setVersionCode(host_->settings().number("device.versionCode", 0));
     Services::setDeviceLanguage(std::make_shared<DesktopLanguage>());
     for (const std::string& sentence : host_->notices()) {
         notice_ += (notice_.empty() ? "" : "\n") + sentence;
@@ -75,6 +76,7 @@ Game::Game(GameOptions options)
 Game::~Game() {
     if (Services::host() == host_.get()) Services::setHost(nullptr);
     if (Services::device() == host_.get()) Services::setDevice(nullptr);
+    Services::setVersionCode(0);
     if (Services::dataFolder() == options_.dataDir) {
         Services::setDataFolder({});
         Services::setGameServicesUsable(false);

@@ -43,8 +43,13 @@ public:
     static bool networkReachable() { return networkReachable_; }
     static void setNetworkReachable(bool reachable) { networkReachable_ = reachable; }
 
+    /// The installed version code of the game, as the platform's package manager gives it; 0 when unknown.
+    static int versionCode() { return versionCode_; }
+    static void setVersionCode(int code) { versionCode_ = code; }
+
 private:
     static inline bool networkReachable_ = true;
+    static inline int versionCode_ = 0;
     static inline std::shared_ptr<HostLayer> host_;
     static inline std::filesystem::path dataFolder_;
     static inline std::string deviceModel_;
