@@ -16,6 +16,7 @@
 #include "foundation/prefs/stored_values.hpp"
 #include "foundation/settings/settings_controller.hpp"
 #include "foundation/slots/save_load_slot.hpp"
+#include "host/communication_controller.hpp"
 #include "support/recording_host.hpp"
 #include "support/temp_folder.hpp"
 
@@ -123,8 +124,16 @@ TEST_F(ScreensContent, TheScreensOpenEachOtherAndTheirSlotsFollowTheSummaries) {
     EXPECT_TRUE(ui("saveScreen/dialogs/sync").activeSelf());
     EXPECT_TRUE(SaveLoadSlot::waitForSuccessfulSave.get());
     EXPECT_FALSE(ui("saveScreen/card/close").get<Button>()->interactable);
-    seventh.WaitForSuccessfulSave();
+    CommunicationController& bridge = *CommunicationController::communicationController.get();
+    bridge.GreskaUSnimanju("");
+    EXPECT_TRUE(ui("saveScreen/card/close").get<Button>()->interactable) << "a failed save frees the screen";
+    EXPECT_FALSE(ui("saveScreen/dialogs/sync").activeSelf());
+    EXPECT_FALSE(ui("saveScreen/dialogs/saved").activeSelf());
+    press("saveScreen/card/slots/slot7");
+    press("saveScreen/dialogs/overwrite/card/yes");
+    bridge.UspesnoSnimljenoNaClaud("");
     EXPECT_TRUE(ui("saveScreen/dialogs/saved").activeSelf());
+    EXPECT_TRUE(ui("saveScreen/card/close").get<Button>()->interactable);
     press("saveScreen/dialogs/saved/card/ok");
     press("saveScreen/card/close");
     EXPECT_FALSE(ui("saveScreen").activeSelf());

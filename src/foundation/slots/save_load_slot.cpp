@@ -87,7 +87,9 @@ void SaveLoadSlot::SaveOnSlot() {
     if (empty) {
         setInteractable(closeBtn, false);
         waitForSuccessfulSave = true;
-        // CommunicationController::communicationController->SaveOnGPService();
+        if (CommunicationController* bridge = CommunicationController::communicationController.get().get()) {
+            bridge->SaveOnGPService();
+        }
     } else {
         show(overwriteDialog, true);
         show(progressSyncDialog, false);
