@@ -35,7 +35,7 @@ std::vector<std::string> firstTexts(const RecordingHost& host, std::string_view 
 }
 
 /// A bridge made on a new device at a known time, with the host's answers to its creation forgotten.
-class Relays : public HostTest {
+class BridgeRelays : public HostTest {
 protected:
     void SetUp() override {
         HostTest::SetUp();
@@ -73,7 +73,7 @@ private:
 
 // ---- starting a purchase
 
-TEST_F(Relays, WithoutNetworkAPurchaseOnlyShowsTheNoConnectionDialog) {
+TEST_F(BridgeRelays, WithoutNetworkAPurchaseOnlyShowsTheNoConnectionDialog) {
     Object& noConnection = hidden("NoConnection");
     bridge().noConnectionScreen = Ref<Object>(&noConnection);
     Services::setNetworkReachable(false);
@@ -83,7 +83,7 @@ TEST_F(Relays, WithoutNetworkAPurchaseOnlyShowsTheNoConnectionDialog) {
     EXPECT_EQ(PlayerPrefs::GetString("last_unfinished_purchase"), "");
 }
 
-TEST_F(Relays, StartingACoinPackRemembersItAndPicksItsOffer) {
+TEST_F(BridgeRelays, StartingACoinPackRemembersItAndPicksItsOffer) {
     bridge().Buy_Consumable_InApp("paket2");
     EXPECT_THAT(host().methods(), ElementsAre("LogEventUsingFirebase", "BuyCoins"));
     EXPECT_THAT(firstTexts(host(), "LogEventUsingFirebase"), ElementsAre("Inapp_new_8500_c_4_99_click"));
@@ -97,7 +97,7 @@ TEST_F(Relays, StartingACoinPackRemembersItAndPicksItsOffer) {
     EXPECT_EQ(CC::specialOffer.get(), "3000_1.99") << "a running offer stays the one shown";
 }
 
-TEST_F(Relays, StartingAnOfferSendsItsClickWithThePlacement) {
+TEST_F(BridgeRelays, StartingAnOfferSendsItsClickWithThePlacement) {
     bridge().Buy_Consumable_InApp("paket_special_3");
     ASSERT_EQ(host().count("SpecialOfferClick"), 1);
     EXPECT_EQ(host().callsTo("SpecialOfferClick")[0].arguments,
@@ -130,7 +130,7 @@ std::vector<bool> switched(const Object& dialog) {
     return shown;
 }
 
-TEST_F(Relays, ACompletedPurchaseLaysTheDialogOutAndReportsItself) {
+TEST_F(BridgeRelays, ACompletedPurchaseLaysTheDialogOutAndReportsItself) {
     Object& dialog = makeAfterBuy(engine());
     bridge().AfterBuy = Ref<Object>(&dialog);
     PlayerPrefs::SetInt("broj_sesija", 3);
@@ -162,7 +162,7 @@ TEST_F(Relays, ACompletedPurchaseLaysTheDialogOutAndReportsItself) {
     EXPECT_EQ(host().count("SpecialOfferPurchaseDone"), 1);
 }
 
-TEST_F(Relays, AnUnknownProductShowsNoDialogButStillReportsItself) {
+TEST_F(BridgeRelays, AnUnknownProductShowsNoDialogButStillReportsItself) {
     Object& dialog = makeAfterBuy(engine());
     bridge().AfterBuy = Ref<Object>(&dialog);
     PlayerPrefs::SetString("last_unfinished_purchase", "paket2");
@@ -173,7 +173,7 @@ TEST_F(Relays, AnUnknownProductShowsNoDialogButStillReportsItself) {
     EXPECT_EQ(host().count("LogPurchasedToFirebase"), 1);
 }
 
-TEST_F(Relays, ADialogWithoutItsChildrenStillShows) {
+TEST_F(BridgeRelays, ADialogWithoutItsChildrenStillShows) {
     Object& dialog = hidden("AfterBuy");
     bridge().AfterBuy = Ref<Object>(&dialog);
     bridge().ConsumableInAppBought("paket1");
@@ -192,7 +192,7 @@ struct CreditCase {
     const char* amount;  ///< The dialog's amount text afterwards; "0" when it is left.
 };
 
-class ProductCredits : public Relays, public ::testing::WithParamInterface<CreditCase> {};
+class ProductCredits : public BridgeRelays, public ::testing::WithParamInterface<CreditCase> {};
 
 TEST_P(ProductCredits, GoThroughTheCounters) {
     const CreditCase& c = GetParam();
@@ -236,7 +236,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CreditCase{"paket_special_9", kUsualList, 0, 0, 0, 0, "0"}),
     [](const auto& info) { return std::string(info.param.id) + "_" + std::to_string(info.index); });
 
-TEST_F(Relays, WithoutTheStartScreenControllerACreditGoesStraightIntoTheStore) {
+TEST_F(BridgeRelays, WithoutTheStartScreenControllerACreditGoesStraightIntoTheStore) {
     StoredValues::setLong("coins", 10);
     bridge().ConsumableInAppBought("starterPack");
     EXPECT_EQ(StoredValues::getLong("coins"), 3010);
@@ -246,7 +246,7 @@ TEST_F(Relays, WithoutTheStartScreenControllerACreditGoesStraightIntoTheStore) {
 
 // ---- price texts
 
-TEST_F(Relays, PricesFillTheirLabelsAndSkipEmptyPlaces) {
+TEST_F(BridgeRelays, PricesFillTheirLabelsAndSkipEmptyPlaces) {
     Label& shop = label("shop");
     Label& offer = label("offer");
     bridge().paket2cenaText = {Ref<Label>(&shop), Ref<Label>(), Ref<Label>(&offer)};
@@ -274,7 +274,7 @@ TEST_F(Relays, PricesFillTheirLabelsAndSkipEmptyPlaces) {
     EXPECT_EQ(coins.text, "3000");
 }
 
-TEST_F(Relays, AskingForThePricesAgainCallsTheHost) {
+TEST_F(BridgeRelays, AskingForThePricesAgainCallsTheHost) {
     bridge().SetPricesAgain();
     EXPECT_THAT(host().methods(), ElementsAre("SetPricesAgain"));
 }
@@ -314,7 +314,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LoadingCase{"noAds", 0, 0, 0, 0}, LoadingCase{"", 0, 0, 0, 0}),
     [](const auto& info) { return info.param.id[0] == '\0' ? std::string("empty") : std::string(info.param.id); });
 
-TEST_F(Relays, TheReceiverRelaysItsEventsAndTheLinkOpening) {
+TEST_F(BridgeRelays, TheReceiverRelaysItsEventsAndTheLinkOpening) {
     CommunicationControllerPrvaScena& receiver = engine().create("Receiver").add<CommunicationControllerPrvaScena>();
     receiver.LogEventOnlyAppsflyer("wom_game_opened");
     receiver.SetFromDeepLink();
@@ -326,7 +326,7 @@ TEST_F(Relays, TheReceiverRelaysItsEventsAndTheLinkOpening) {
 
 // ---- analytics
 
-TEST_F(Relays, AnalyticsRelaysPassTheirArgumentsInOrder) {
+TEST_F(BridgeRelays, AnalyticsRelaysPassTheirArgumentsInOrder) {
     bridge().LogEventOnlyAppsflyer("e");
     bridge().LogToFirebaseWithLevelParam("t", 7);
     bridge().LogEventUsingFlurryLevelStart(12, true);
@@ -355,7 +355,7 @@ TEST_F(Relays, AnalyticsRelaysPassTheirArgumentsInOrder) {
     EXPECT_EQ(args(11), (std::vector<HostArgument>{std::string("5"), std::int32_t{900}}));
 }
 
-TEST_F(Relays, EveryShopOpeningCountsAndTheKnownScreensReport) {
+TEST_F(BridgeRelays, EveryShopOpeningCountsAndTheKnownScreensReport) {
     RasporedNivoa& order = engine().create("order").add<RasporedNivoa>();
     order.FixLevels();
     LevelController::currentLevelID = 100;  // met at order index 12
@@ -370,7 +370,7 @@ TEST_F(Relays, EveryShopOpeningCountsAndTheKnownScreensReport) {
     EXPECT_EQ(PlayerPrefs::GetInt("shop_opened_times"), 4);
 }
 
-TEST_F(Relays, TheStandingGoesToTheLevelCompleteScreen) {
+TEST_F(BridgeRelays, TheStandingGoesToTheLevelCompleteScreen) {
     host().send("PercentCalculationDone", "80");
     ticks(1);
     EXPECT_EQ(LevelController::percentText.get(), "20");
@@ -392,10 +392,10 @@ TEST_F(Relays, TheStandingGoesToTheLevelCompleteScreen) {
 
 // ---- gifts
 
-class GiftTest : public Relays {
+class GiftTest : public BridgeRelays {
 protected:
     void SetUp() override {
-        Relays::SetUp();
+        BridgeRelays::SetUp();
         bridge().onChurnNoifEnter.add([this] { ++shown_; });
         hintsText_ = &label("hints");
         bridge().numOfHintsText = Ref<Label>(hintsText_);
@@ -483,7 +483,7 @@ TEST_F(GiftTest, GiftsGoThroughTheCounters) {
 
 // ---- cloud saves
 
-TEST_F(Relays, TheSlotCountStopsAtTheFirstGapAndGoesOnFromThere) {
+TEST_F(BridgeRelays, TheSlotCountStopsAtTheFirstGapAndGoesOnFromThere) {
     TempFolder folder;
     Services::setDataFolder(folder.path());
     for (int slot : {1, 2, 4}) writeBytes(folder / ("playerInfo" + std::to_string(slot) + ".dat"), "x");
@@ -499,14 +499,14 @@ TEST_F(Relays, TheSlotCountStopsAtTheFirstGapAndGoesOnFromThere) {
     EXPECT_EQ(bridge().brojFajlova, 5);
 }
 
-TEST_F(Relays, WithoutADataFolderNoSlotIsFound) {
+TEST_F(BridgeRelays, WithoutADataFolderNoSlotIsFound) {
     bridge().ProveriBrojSnimljenihFajlova();
     EXPECT_EQ(PlayerPrefs::GetInt("brojSacuvanihProgresa", -1), 0);
 }
 
 // ---- store and rate links
 
-TEST_F(Relays, TheRatePromptsModeIsUsedOnceThenTheStorePage) {
+TEST_F(BridgeRelays, TheRatePromptsModeIsUsedOnceThenTheStorePage) {
     bridge().backupForRateApi = "trelixDijalog";  // as the rate prompt in place of an advert leaves it
     Services::setNetworkReachable(false);
     bridge().RateApp();
@@ -519,7 +519,7 @@ TEST_F(Relays, TheRatePromptsModeIsUsedOnceThenTheStorePage) {
     EXPECT_TRUE(bridge().waitRateGame);
 }
 
-TEST_F(Relays, LinksCallTheHostAndNeedTheNetworkWhereTheyOpenAStore) {
+TEST_F(BridgeRelays, LinksCallTheHostAndNeedTheNetworkWhereTheyOpenAStore) {
     Object& dialog = hidden("RateDialog");
     bridge().rateDialog = Ref<Object>(&dialog);
     Object& noConnection = hidden("NoConnection");
@@ -548,7 +548,7 @@ TEST_F(Relays, LinksCallTheHostAndNeedTheNetworkWhereTheyOpenAStore) {
 
 // ---- the first-run funnel
 
-class Funnel : public Relays {
+class Funnel : public BridgeRelays {
 protected:
     /// A launch of the game with this version code installed.
     void launch(int versionCode) {
@@ -619,7 +619,7 @@ struct OddText {
     std::string text;
 };
 
-class OddCallbacks : public Relays, public ::testing::WithParamInterface<OddText> {};
+class OddCallbacks : public BridgeRelays, public ::testing::WithParamInterface<OddText> {};
 
 TEST_P(OddCallbacks, SurviveAndCreditNothing) {
     const std::string& text = GetParam().text;
