@@ -56,10 +56,10 @@ protected:
       <saveSlotsLevelSettings><repeat for="i" count="10"><item value="saveScreen/card/slots/slot{i + 1}"/></repeat></saveSlotsLevelSettings>
       <loadSlotsLevelSettings><repeat for="i" count="10"><item value="loadScreen/card/slots/slot{i + 1}"/></repeat></loadSlotsLevelSettings>
     </LoadingScreenHelper>
-    <use prefab="prefabs/screens/settings"><OnStart/></use>
-    <use prefab="prefabs/screens/save_slots"/>
-    <use prefab="prefabs/screens/load_slots"/>
-    <use prefab="prefabs/screens/reset"/>
+    <use prefab="screens/settings"><OnStart/></use>
+    <use prefab="screens/save_slots"/>
+    <use prefab="screens/load_slots"/>
+    <use prefab="screens/reset"/>
   </object>
 </scene>)";
         std::ofstream(scratch_.path() / "scenes" / "transit.xml") << "<scene/>";
