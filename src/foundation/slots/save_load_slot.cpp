@@ -120,6 +120,8 @@ void SaveLoadSlot::SaveFailed() {
 }
 
 void SaveLoadSlot::saveDidNotHappen() {
+    // No save waits any longer, whether or not a slot is known to have asked for it.
+    waitForSuccessfulSave = false;
     if (SaveLoadSlot* slot = currentSaveSlot.get().get()) slot->SaveFailed();
 }
 
