@@ -1,6 +1,7 @@
 #include "host/native_adverts.hpp"
 
 #include <cmath>
+#include <fstream>
 #include <limits>
 #include <string>
 #include <vector>
@@ -15,7 +16,9 @@
 #include "engine/ui/rect_transform.hpp"
 #include "host/communication_controller.hpp"
 #include "host/interstitial_controller.hpp"
+#include "platform/desktop/desktop_services.hpp"
 #include "support/recording_host.hpp"
+#include "support/temp_folder.hpp"
 
 namespace lk::testing {
 namespace {
@@ -441,6 +444,70 @@ TEST_F(NativeAds, TheHostShowsAndClosesTheAdvertThroughTheBridge) {
     ticks(1);
     EXPECT_FALSE(dialogObject().activeSelf());
     EXPECT_EQ(levelChanges(), 1);
+}
+
+}  // namespace
+}  // namespace lk::testing
+
+namespace lk::testing {
+namespace {
+
+/// The game's own manager and dialog, read from its prefab against the baked pictures beside this program, and fed
+/// by the desktop's labelled placeholder.
+class NativePrefab : public HostTest {};
+
+TEST_F(NativePrefab, ThePackagedDialogShowsTheDesktopPlaceholderAndClosesOnItsButton) {
+    const std::filesystem::path repository = std::filesystem::path(LATCHKEY_TEST_ASSETS) / ".." / "..";
+    const std::filesystem::path baked = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "assets";
+    if (!std::filesystem::exists(baked / "art" / "adverts" / "star.png")) GTEST_SKIP() << "the pictures are not baked";
+    TempFolder scratch;
+    std::filesystem::create_directory_symlink(std::filesystem::absolute(repository / "assets" / "prefabs"),
+                                              scratch.path() / "prefabs");
+    std::filesystem::create_directory_symlink(std::filesystem::absolute(baked / "art"), scratch.path() / "art");
+    std::filesystem::create_directories(scratch.path() / "scenes");
+    std::ofstream(scratch.path() / "scenes" / "loading.xml") << "<scene><use prefab=\"native_advert\"/></scene>";
+    EngineSetup setup;
+    setup.assets = scratch.path();
+    setup.scenes = {"loading"};
+    makeEngine(setup);
+    freshStore();
+    PhysicsSystem::install(engine());
+    Services::setNativeAdverts(std::make_shared<DesktopNativeAdverts>(engine(), true));
+    CC::realtime_request = false;
+    engine().create(std::string(CC::kObjectName)).add<CC>();
+    engine().loadScene(0);
+    ticks(kTicksPerSecond + 3);
+
+    NativeAdsManager* manager = NativeAdsManager::nativeAdsManager.get().get();
+    NativeInterstitialAdController* dialog = NativeInterstitialAdController::nativeInterstitialAdController.get().get();
+    ASSERT_NE(manager, nullptr);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->object().tag(), "native");
+    ASSERT_TRUE(manager->unifiedNativeAdFullyLoaded);
+    // The placeholder has no rating, so its texts stand in the box without stars.
+    EXPECT_TRUE(manager->textBoxNoStars->activeSelf());
+    EXPECT_EQ(manager->textBoxNoStars->child(0).get<Label>()->text, "Advert placeholder");
+
+    manager->ShowNativeInterstitial();
+    ticks(3);
+    ASSERT_TRUE(dialog->object().activeInHierarchy());
+    EXPECT_EQ(dialog->nativeAdCallToActionTxt->text, "Continue");
+    EXPECT_EQ(dialog->nativeadimage2->picture.fullName(), "adverts/native_placeholder");
+
+    Object* close = engine().find("close_button");
+    ASSERT_NE(close, nullptr);
+    const glm::vec3 screen = dialog->HudCamera->worldToScreenPoint(close->transform().position());
+    EXPECT_TRUE(screen.x > 0 && screen.x < 1280 && screen.y > 0 && screen.y < 720) << "on the screen";
+    for (const auto kind : {InputEvent::Kind::PointerDown, InputEvent::Kind::PointerUp}) {
+        InputEvent e;
+        e.kind = kind;
+        e.position = {screen.x, screen.y};
+        engine().input().queue(e);
+        ticks(1);
+    }
+    EXPECT_EQ(host().count("NativeInterstitialClosed"), 1);
+    EXPECT_FALSE(dialog->object().activeSelf());
+    Services::setNativeAdverts(nullptr);
 }
 
 }  // namespace
