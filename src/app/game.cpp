@@ -70,6 +70,7 @@ Game::Game(GameOptions options)
                                           std::string(CommunicationController::kObjectName));
     host_->answerTo(deliverHostAnswer);
     Services::setHost(host_);
+    Services::setDevice(host_);
     Services::setDeviceLanguage(std::make_shared<DesktopLanguage>());
     const DesktopSettings& settings = host_->settings();
     const HostResult* placeholders = settings.find("adverts.placeholders");
@@ -92,6 +93,7 @@ Game::~Game() {
     Services::setNativeAdverts(nullptr);
     Services::setPackageManager(nullptr);
     if (Services::host() == host_.get()) Services::setHost(nullptr);
+    if (Services::device() == host_.get()) Services::setDevice(nullptr);
     if (Services::dataFolder() == options_.dataDir) {
         Services::setDataFolder({});
         Services::setGameServicesUsable(false);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/callable_functions.hpp"
+#include "platform/device.hpp"
 #include "platform/device_language.hpp"
 #include "platform/host_layer.hpp"
 #include "platform/native_adverts.hpp"
@@ -33,6 +34,10 @@ public:
     /// them too. False in a run that does not say.
     static bool gameServicesUsable() { return gameServicesUsable_; }
     static void setGameServicesUsable(bool usable) { gameServicesUsable_ = usable; }
+
+    /// The phone itself, or null in a run that has none (game code then opens nothing and leaves the screen be).
+    static Device* device() { return device_.get(); }
+    static void setDevice(std::shared_ptr<Device> device) { device_ = std::move(device); }
 
     /// The device's language setting, or null in a run that has none (the game then takes English).
     static DeviceLanguage* deviceLanguage() { return deviceLanguage_.get(); }
@@ -69,6 +74,7 @@ private:
     static inline std::string deviceModel_;
     static inline bool gameServicesUsable_ = false;
     static inline std::shared_ptr<DeviceLanguage> deviceLanguage_;
+    static inline std::shared_ptr<Device> device_;
 };
 
 }  // namespace lk

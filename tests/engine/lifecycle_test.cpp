@@ -97,6 +97,29 @@ TEST_F(Lifecycle, ActivationIsReentrant) {
     EXPECT_EQ(journal().back(), "enabled c");
 }
 
+/// Counts, as it is enabled, the active objects tagged "found".
+class TagCounter final : public Component {
+public:
+    std::size_t seen = 0;
+    static void describe(Schema<TagCounter>& /*schema*/) {}
+
+private:
+    void whenEnabled() override { seen = Engine::current().findAllWithTag("found").size(); }
+};
+LK_COMPONENT(TagCounter);
+
+TEST_F(Lifecycle, AnEnabledHookSeesTheActiveObjectsBelowItAsActive) {
+    Object& root = engine().create("root");
+    root.setActive(false);
+    auto& counter = root.add<TagCounter>();
+    engine().create("a", &root).setTag("found");
+    Object& hidden = engine().create("b", &root);
+    hidden.setTag("found");
+    hidden.setActive(false);
+    root.setActive(true);
+    EXPECT_EQ(counter.seen, 1U);
+}
+
 TEST_F(Lifecycle, DestroyIsHarmlessTwiceAndOnNone) {
     Object& o = engine().create("o");
     probe(o, "p");

@@ -64,14 +64,23 @@ void Lifecycle::setScene(Object& object, Scene* scene) {
 void Lifecycle::activate(Object& object) {
     if (object.activeInHierarchy_ || object.scene_ == nullptr || !object.activeSelf_) return;
     if (object.parent_ != nullptr && !object.parent_->activeInHierarchy_) return;
-    object.activeInHierarchy_ = true;
-    for (std::size_t i = 0; i < object.components_.size(); ++i) {
-        if (!object.activeInHierarchy_) return;  // A hook deactivated it again.
-        attach(*object.components_[i]);
+    // The whole subtree counts as active before the first hook runs, so that a hook finds the active objects below
+    // its own by tag, name or type. Hooks then run in document order, parents first.
+    std::vector<Object*> becoming;
+    markActive(object, becoming);
+    for (Object* o : becoming) {
+        for (std::size_t i = 0; i < o->components_.size(); ++i) {
+            if (!o->activeInHierarchy_) break;  // A hook deactivated it again.
+            attach(*o->components_[i]);
+        }
     }
-    for (std::size_t i = 0; i < object.children_.size(); ++i) {
-        if (!object.activeInHierarchy_) return;
-        activate(*object.children_[i]);
+}
+
+void Lifecycle::markActive(Object& object, std::vector<Object*>& marked) {
+    object.activeInHierarchy_ = true;
+    marked.push_back(&object);
+    for (const auto& child : object.children_) {
+        if (child->activeSelf_ && !child->activeInHierarchy_) markActive(*child, marked);
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 namespace lk {
 
@@ -13,6 +14,8 @@ class Lifecycle {
 public:
     /// Makes an object and its eligible descendants active in the hierarchy: created, then enabled, parents first.
     static void activate(Object& object);
+    /// Marks an object and its subtree of active flags as active, listing them in document order.
+    static void markActive(Object& object, std::vector<Object*>& marked);
     /// The reverse: disabled hooks, and routines of the subtree die.
     static void deactivate(Object& object);
     /// Brings the object's hierarchy flag in line with its own flag and its parent's.

@@ -4,6 +4,8 @@
 #include "engine/scene/object.hpp"
 #include "foundation/prefs/stored_values.hpp"
 #include "host/communication_controller.hpp"
+#include "level/room/level.hpp"
+#include "level/room/level_controller.hpp"
 
 namespace lk {
 
@@ -62,10 +64,7 @@ std::optional<int> TurnOnSound::deviceVolume() {
     return bridge->CheckDeviceVolume();
 }
 
-bool TurnOnSound::IsMiniGameWithSound() const {
-    // The level framework's current level ID is read here and passed to isSoundLevel.
-    return false;
-}
+bool TurnOnSound::IsMiniGameWithSound() const { return isSoundLevel(LevelController::currentLevelID); }
 
 void TurnOnSound::CheckSound() {
     if (!IsMiniGameWithSound()) return;
@@ -73,7 +72,8 @@ void TurnOnSound::CheckSound() {
         const std::optional<int> volume = deviceVolume();
         if (!volume || *volume > kQuietVolume) return;
     }
-    // currentLevel takes the level framework's current level object here.
+    Level* level = Level::instance.get().get();
+    currentLevel = level != nullptr ? Ref<Object>(&level->object()) : Ref<Object>();
     cloudVisible = true;
     startFadeIn();
     invoke("SetInteractable", kGraceSeconds);
@@ -91,8 +91,9 @@ void TurnOnSound::SetInteractable() {
 
 void TurnOnSound::everyFrame() {
     if (!cloudVisible) return;
-    // The level framework's current level object is compared with currentLevel here as well.
-    if (canQuit && engine().input().button(0)) {
+    Level* level = Level::instance.get().get();
+    const bool levelChanged = (level != nullptr ? &level->object() : nullptr) != currentLevel.get();
+    if ((canQuit && engine().input().button(0)) || levelChanged) {
         canQuit = false;
         startFadeOut();
     } else if (storedSoundOn()) {

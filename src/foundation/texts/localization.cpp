@@ -14,6 +14,7 @@
 #include "foundation/prefs/player_prefs.hpp"
 #include "foundation/texts/fonts.hpp"
 #include "foundation/texts/language_codes.hpp"
+#include "level/tutorial/tutorial.hpp"
 
 namespace lk {
 
@@ -139,7 +140,7 @@ void LanguageControllerNew::whenCreated() {
 
 void LanguageControllerNew::ChangeLanguage(std::string lang) {
     if (FontController* fonts = FontController::instance.get().get()) fonts->LanguageChanged(language.get(), lang);
-    // The guide character is told the new language here (DevojcicaController.PromeniJezik) once it exists.
+    if (DevojcicaController* guide = DevojcicaController::instance.get().get()) guide->PromeniJezik(lang);
     language = lang;
     xmlDocument = std::make_unique<Document>();
     if (!isLanguageCode(lang)) {

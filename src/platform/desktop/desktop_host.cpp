@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include <SDL.h>
 #include <nlohmann/json.hpp>
 
 #include "engine/base/log.hpp"
@@ -371,6 +372,16 @@ void DesktopHost::send(std::string operation, std::string text) {
 
 std::string DesktopHost::toast() const {
     return engine_.time().unscaledTimeExact() < toastUntil_ ? toast_ : std::string();
+}
+
+void DesktopHost::openUrl(const std::string& address) { record("url", "open", {HostArgument(address)}); }
+
+void DesktopHost::keepScreenOn(bool on) {
+    if (on) {
+        SDL_DisableScreenSaver();
+    } else {
+        SDL_EnableScreenSaver();
+    }
 }
 
 void DesktopHost::record(std::string_view kind, std::string_view method, const std::vector<HostArgument>& arguments) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/desktop/desktop_settings.hpp"
+#include "platform/device.hpp"
 #include "platform/host_layer.hpp"
 
 namespace lk {
@@ -47,8 +48,8 @@ struct AdvertPlaceholder {
 /// notifications and toasts go to `host.log` in the data folder; its own small store of ints is `host-store.json`
 /// there. Interstitials get no fill unless a setting turns on labelled placeholders; a rewarded video is a labelled
 /// placeholder of a few seconds that can be closed early. Answers are queued and handed over once each, on the main
-/// thread, at the start of a later tick.
-class DesktopHost final : public HostLayer {
+/// thread, at the start of a later tick. It is the phone itself too: an address it is asked to open goes to the log.
+class DesktopHost final : public HostLayer, public Device {
 public:
     /// How long a toast stays over the game, in seconds of real time.
     static constexpr double kToastSeconds = 2.0;
@@ -64,6 +65,10 @@ public:
     /// Throws `HostCallFailed` for a method it lacks or arguments that do not fit the method.
     HostResult call(std::string_view method, const std::vector<HostArgument>& arguments) override;
     void answerTo(Answer answer) override { answer_ = std::move(answer); }
+
+    void openUrl(const std::string& address) override;
+    /// Lets no screen saver start while the game runs, or lets it start again.
+    void keepScreenOn(bool on) override;
 
     /// Queues an answer to the bridge: `operation` with `text`, handed over at the start of the next tick to the
     /// object of the bridge's name that is there then.
