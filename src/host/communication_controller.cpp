@@ -6,6 +6,7 @@
 
 #include "engine/reflect/schema.hpp"
 #include "engine/scene/engine.hpp"
+#include "foundation/dialogs/on_start.hpp"
 #include "foundation/prefs/player_prefs.hpp"
 #include "foundation/prefs/stored_values.hpp"
 #include "foundation/sound/sounds_controller.hpp"
@@ -602,7 +603,7 @@ void CommunicationController::WatchedRewardedInterstitial(std::string /*ignored*
 }
 
 void CommunicationController::GameSceneReady() {
-    // The Back key's quit dialog is enabled here.
+    BackQuitGame::enabledDialog = true;
     HostCalls::call("GameSceneReady");
     NativeAdsManager::secoundTime = true;
     if (NativeAdsManager* native = NativeAdsManager::nativeAdsManager.get().get()) native->LoadNextNative();
@@ -639,7 +640,8 @@ void CommunicationController::SetNativeAdLoaded(bool loaded) { HostCalls::call("
 // ---- rewarded videos
 
 void CommunicationController::PlayVideoAds(std::string videoLocation) {
-    // The Back key is switched off here until the host reports the video closed.
+    // The Back key stays off until the host reports the video closed.
+    BackButton::listenEscape = false;
     HostCalls::call("PlayVideoAds", {std::move(videoLocation)});
 }
 
@@ -657,12 +659,10 @@ void CommunicationController::VideoAdsChecked(std::string available) {
     VideoController::VideoAdsAreReady = available == "true";
 }
 
-void CommunicationController::VideoPlayBackStared(std::string /*ignored*/) {
-    // The Back key is switched off here.
-}
+void CommunicationController::VideoPlayBackStared(std::string /*ignored*/) { BackButton::listenEscape = false; }
 
 void CommunicationController::VideoPlayBackClosed(std::string arg) {
-    // The Back key is switched on again here.
+    BackButton::listenEscape = true;
     if (arg == "false") {
         if (VideoController* front = VideoController::videoController.get().get()) front->VideoAdFinished(false);
     }

@@ -10,6 +10,7 @@
 #include "foundation/prefs/player_prefs.hpp"
 #include "foundation/prefs/stored_values.hpp"
 #include "host/communication_controller.hpp"
+#include "level/room/level.hpp"
 #include "platform/services.hpp"
 
 namespace lk {
@@ -165,7 +166,7 @@ DetectedCountry GeoLocationHelper::ReturnCountryForShare() const {
 }
 
 void GeoLocationHelper::AskUs() {
-    // Level::askUsUsed = true;
+    Level::askUsUsed = true;
     // CommunicationController::communicationController->VisitGamePage();
 }
 

@@ -14,6 +14,7 @@
 #include "engine/ui/graphic.hpp"
 #include "engine/ui/label.hpp"
 #include "engine/ui/rect_transform.hpp"
+#include "foundation/dialogs/on_start.hpp"
 #include "host/communication_controller.hpp"
 #include "host/host_calls.hpp"
 #include "platform/services.hpp"
@@ -365,19 +366,17 @@ void NativeInterstitialAdController::whenStarted() {
 
 void NativeInterstitialAdController::whenEnabled() {
     if (Object* gift = GiftScreen.get(); gift != nullptr && gift->activeInHierarchy()) {
-        // The gift screen's hub lists the dialog to show again once it closes:
-        // OnStart::activeDialogs.push_back(Ref<Object>(&object()));
+        // The gift screen's hub shows the dialog again once it closes.
+        if (OnStart* hub = gift->get<OnStart>()) hub->activeDialogs.push_back(Ref<Object>(&object()));
         object().setActive(false);
         return;
     }
-    // BackButton::listenEscape = false;
+    BackButton::listenEscape = false;
     back = false;
     invoke("backBtn", kBackKeyDelay);
 }
 
-void NativeInterstitialAdController::whenDisabled() {
-    // BackButton::listenEscape = true;
-}
+void NativeInterstitialAdController::whenDisabled() { BackButton::listenEscape = true; }
 
 void NativeInterstitialAdController::backBtn() { back = true; }
 

@@ -5,7 +5,9 @@
 #include "engine/scene/engine.hpp"
 #include "engine/scene/object.hpp"
 #include "engine/ui/label.hpp"
+#include "foundation/dialogs/on_start.hpp"
 #include "foundation/prefs/player_prefs.hpp"
+#include "foundation/progress/player_prefs_controller.hpp"
 #include "host/communication_controller.hpp"
 #include "platform/services.hpp"
 
@@ -189,7 +191,7 @@ void VideoController::VideoAdFinished(bool watched) {
         if (type == VideoLocationType::SPIN_VIDEO) onSpinVideoClosed.fire();
         if (type == VideoLocationType::HINT_VIDEO) onHintVideoClosed.fire();
     }
-    // BackButton::listenEscape = true;
+    BackButton::listenEscape = true;
 }
 
 void VideoController::CheckRewardForEndLevel() {
@@ -207,13 +209,12 @@ void VideoController::CheckRewardForEndLevel() {
             coins = 2 * b->GetLevelCompleteCoins();
             break;
         case RewardCode::D:
-            // PlayerPrefsController::AddHints(1);
+            if (PlayerPrefsController* counters = PlayerPrefsController::instance.get().get()) counters->AddHints(1);
             return;
         case RewardCode::None:
             return;
     }
-    // PlayerPrefsController::CoinsPlus(coins);
-    static_cast<void>(coins);
+    if (PlayerPrefsController* counters = PlayerPrefsController::instance.get().get()) counters->CoinsPlus(coins);
 }
 
 std::string VideoController::ReturnVideoLocationTypeToString(VideoLocationType type) {

@@ -1,9 +1,11 @@
 #include "host/native_adverts.hpp"
 
+#include <chrono>
 #include <cmath>
 #include <fstream>
 #include <limits>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gmock/gmock.h>
@@ -14,6 +16,7 @@
 #include "engine/ui/graphic.hpp"
 #include "engine/ui/label.hpp"
 #include "engine/ui/rect_transform.hpp"
+#include "foundation/dialogs/on_start.hpp"
 #include "host/communication_controller.hpp"
 #include "host/interstitial_controller.hpp"
 #include "platform/desktop/desktop_services.hpp"
@@ -359,8 +362,11 @@ TEST_F(NativeAds, AfterTheGameSceneIsReadyThePicturesComeThroughTheWorkerBeforeT
     dialogObject().setActive(false);
     manager().ShowNativeInterstitial();
     EXPECT_FALSE(dialogObject().activeSelf());
-    for (int i = 0; i < kTicksPerSecond && !dialogObject().activeSelf(); ++i) {
+    // The worker runs on its own time: give it up to two seconds of real time.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (!dialogObject().activeSelf() && std::chrono::steady_clock::now() < until) {
         ticks(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
         if (dialogObject().activeSelf()) {
             const glm::vec2 size = dialog().nativeadimage2->object().get<RectTransform>()->size();
             picturesBeforeShowing = manager().threadFinished && std::abs(size.x - 1835.5F) < 0.01F;
@@ -411,16 +417,18 @@ TEST_F(NativeAds, TheCloseButtonAndTheBackKeyCloseTheDialogOnce) {
     EXPECT_FALSE(dialogObject().activeSelf());
 
     showDialog();
-    pressKey(Key::Escape);  // within 0.8 s of appearing
+    EXPECT_FALSE(BackButton::listenEscape.get());  // the game's own Back-key buttons wait while it shows
+    pressKey(Key::Escape);                         // within 0.8 s of appearing
     EXPECT_TRUE(dialogObject().activeSelf());
     ticks(kTicksPerSecond);
     pressKey(Key::Escape);
     EXPECT_EQ(host().count("NativeInterstitialClosed"), 2);
     EXPECT_FALSE(dialogObject().activeSelf());
+    EXPECT_TRUE(BackButton::listenEscape.get());
 }
 
 TEST_F(NativeAds, TheDialogStepsAsideWhileTheGiftScreenIsOpen) {
-    engine().create("GiftScreen");
+    OnStart& hub = engine().create("GiftScreen").add<OnStart>();
     Object& other = engine().create("NativeAd2");
     auto& late = other.add<NativeInterstitialAdController>();
     late.nativeAdImage = dialog().nativeAdImage;
@@ -431,6 +439,8 @@ TEST_F(NativeAds, TheDialogStepsAsideWhileTheGiftScreenIsOpen) {
     other.setActive(false);
     other.setActive(true);
     EXPECT_FALSE(other.activeSelf());
+    ASSERT_EQ(hub.activeDialogs.size(), 1U);  // to be shown again when the gift screen closes
+    EXPECT_EQ(hub.activeDialogs.front().get(), &other);
 }
 
 TEST_F(NativeAds, TheHostShowsAndClosesTheAdvertThroughTheBridge) {

@@ -4,7 +4,10 @@
 #include <gmock/gmock.h>
 
 #include "engine/ui/label.hpp"
+#include "foundation/dialogs/on_start.hpp"
 #include "foundation/prefs/player_prefs.hpp"
+#include "foundation/prefs/stored_values.hpp"
+#include "foundation/progress/player_prefs_controller.hpp"
 #include "host/communication_controller.hpp"
 #include "host/video_controller.hpp"
 #include "support/recording_host.hpp"
@@ -213,6 +216,52 @@ TEST_F(VideoFront, AcceptingAVideoIsRememberedAndABuyerIsOfferedNone) {
     front().CheckAdSpinner();
     EXPECT_EQ(host().count("CheckVideoAds"), 0);
     EXPECT_THAT(raised(), ElementsAre("noSpin"));
+}
+
+TEST_F(VideoFront, TheLevelCompleteVideoPaysByTheRewardCode) {
+    engine().create("PlayerPrefsController").add<PlayerPrefsController>();
+    host().willReturn("getLevelCompletedCoins", std::int32_t{25});
+    host().willReturn("GetEndLevelReward", std::int32_t{200});
+    struct Case {
+        std::string code;
+        std::int64_t coins;
+        int hints;
+    };
+    for (const Case& c : std::vector<Case>{{"A", 200, 0},
+                                           {"B", 25, 0},
+                                           {"C", 50, 0},
+                                           {"D", 0, 1},
+                                           {"A,200", 0, 0},
+                                           {"free_hint", 0, 0},
+                                           {"", 0, 0}}) {
+        SCOPED_TRACE(c.code);
+        StoredValues::setLong("coins", 0);
+        PlayerPrefs::SetInt("hintsLeft", 0);
+        CC::reward = c.code;
+        front().PlayVideoAds(VideoLocationType::HINT_VIDEO);
+        BackButton::listenEscape = false;
+        host().send("VideoAdFinished", "true");
+        ticks(1);
+        EXPECT_EQ(StoredValues::getLong("coins"), c.coins);
+        EXPECT_EQ(PlayerPrefs::GetInt("hintsLeft"), c.hints);
+        EXPECT_TRUE(BackButton::listenEscape.get());
+    }
+    // The second hint video pays nothing itself: its listeners do.
+    CC::reward = "C";
+    StoredValues::setLong("coins", 0);
+    front().PlayVideoAds(VideoLocationType::HINT2_VIDEO);
+    front().VideoAdFinished(true);
+    EXPECT_EQ(StoredValues::getLong("coins"), 0);
+}
+
+TEST_F(VideoFront, TheBackKeyIsOffFromThePlayRequestUntilTheVideoCloses) {
+    BackButton::listenEscape = true;
+    VideoController::VideoAdsAreReady = true;
+    front().PlayVideoAdsString("COINS");
+    EXPECT_FALSE(BackButton::listenEscape.get());
+    host().send("VideoPlayBackClosed", "true");
+    ticks(1);
+    EXPECT_TRUE(BackButton::listenEscape.get());
 }
 
 /// The level-complete widget under its two names, with its rewards and captions.
