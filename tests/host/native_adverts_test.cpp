@@ -377,6 +377,29 @@ TEST_F(NativeAds, AfterTheGameSceneIsReadyThePicturesComeThroughTheWorkerBeforeT
     EXPECT_TRUE(dialog().nativeAdIcon->object().activeSelf());
 }
 
+TEST_F(NativeAds, AShowRightAfterEachLoadWaitsForTheWorkerHoweverLateItComes) {
+    // The show drains the queue while the worker may still be on its way, so the wait must drain it too; run under
+    // the thread sanitizer, this is also where the worker and the main thread meet at the queue.
+    CC::realtime_request = true;
+    NativeAdsManager::secoundTime = true;
+    int shown = 0;
+    for (int round = 0; round < 50; ++round) {
+        manager().RequestNativeAd();
+        auto advert = std::make_shared<FakeAdvert>();
+        advert->pictures = {AdvertPicture{"", 100 + round, 100}};
+        network().deliver(advert);
+        manager().ShowNativeInterstitial();
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+        while (!dialogObject().activeSelf() && std::chrono::steady_clock::now() < until) {
+            ticks(1);
+            std::this_thread::yield();
+        }
+        if (dialogObject().activeSelf() && manager().threadFinished) ++shown;
+        dialog().ActiveNativeAd(false);
+    }
+    EXPECT_EQ(shown, 50);
+}
+
 TEST_F(NativeAds, AnAdvertLoadedBeforeTheGameSceneWasReadyShowsWithoutWaitingForAWorker) {
     auto advert = std::make_shared<FakeAdvert>();
     advert->pictures = {AdvertPicture{"", 1000, 1000}};
