@@ -673,7 +673,7 @@ void CommunicationController::VideoAdFinished(std::string watched) {
     if (watched != "true") return;
     if (VideoController* front = VideoController::videoController.get().get()) front->VideoAdFinished(true);
     if (FirebaseFunctions* check = FirebaseFunctions::instance.get().get()) check->LogOnFirebaseVideo();
-    // The rewarded-video achievement step follows here.
+    // GPlayAchievements::IncrementRewardedVideoAchievements();
 }
 
 }  // namespace lk
