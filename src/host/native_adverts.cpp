@@ -263,7 +263,7 @@ void NativeAdsManager::UpaliZvezcice() {
         const bool shown = i < row.shown;
         star.setActive(shown);
         if (shown && !row.clipsUnchanged) {
-            if (RectMask* clip = star.get<RectMask>()) clip->setEnabled(i == row.halfClipped);
+            if (RectMask* clip = star.getInChildren<RectMask>(true)) clip->setEnabled(i == row.halfClipped);
         }
     }
     stars.at(kOptionalStars)->setActive(true);

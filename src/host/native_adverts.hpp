@@ -84,7 +84,8 @@ public:
     std::shared_ptr<AdvertPicture> icon;  ///< None when the advert has none.
     Ref<Object> textBoxStars;             ///< The text box beside the rating row.
     Ref<Object> textBoxNoStars;           ///< For adverts without a rating: headline in child 0, body in child 1.
-    std::vector<Ref<Object>> stars;       ///< Four stars; the last is always shown, the others carry a half clip.
+    /// Four stars; the last is always shown, the others carry a clip below them that shows half the star.
+    std::vector<Ref<Object>> stars;
     /// Shared with the picture worker; holds the list that the current advert's actions go to.
     std::shared_ptr<MainThreadQueue> functionsToRunInMainThread = std::make_shared<MainThreadQueue>();
     bool threadFinished = false;  ///< The current advert's queued picture step has run.
