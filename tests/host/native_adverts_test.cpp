@@ -298,6 +298,25 @@ TEST_F(NativeAds, AnAdvertIsReadyOnceItsPartsAreRegisteredAndItsTextsCopied) {
     EXPECT_EQ(dialog().nativeAdCallToActionTxt->text, "Install");
 }
 
+TEST_F(NativeAds, ThePreloadAsksForAnAdvertOnlyWhenNoneIsLoadedAndThePaidEventReachesTheHost) {
+    CC::realtime_request = true;
+    ticks(kTicksPerSecond + 1);
+    network().fail();
+    bridge().LoadInterstitial("SPINNER");
+    EXPECT_EQ(network().units.size(), 2U);
+    auto advert = std::make_shared<FakeAdvert>();
+    network().deliver(advert);
+    bridge().LoadInterstitial("SPINNER");
+    EXPECT_EQ(network().units.size(), 2U);
+
+    ASSERT_TRUE(advert->paidHandler);
+    advert->paidHandler(1234, "EUR");
+    const auto paid = host().callsTo("TotalRevenueChanged");
+    ASSERT_EQ(paid.size(), 1U);
+    EXPECT_EQ(std::get<std::int64_t>(paid[0].arguments.at(0)), 1234);
+    EXPECT_EQ(std::get<std::string>(paid[0].arguments.at(1)), "EUR");
+}
+
 TEST_F(NativeAds, AnAdvertWithoutRatingUsesTheTextBoxWithoutStars) {
     auto advert = std::make_shared<FakeAdvert>();
     advert->rating = 0.0;
@@ -477,6 +496,18 @@ TEST_F(NativeAds, TheHostShowsAndClosesTheAdvertThroughTheBridge) {
     ticks(1);
     EXPECT_FALSE(dialogObject().activeSelf());
     EXPECT_EQ(levelChanges(), 1);
+
+    // A native advert shown for the lucky wheel restarts the lucky wheel's clock only.
+    manager().RequestNativeAd();
+    network().deliver(std::make_shared<FakeAdvert>());
+    ticks(1);
+    bridge().lastInterstitialLocation = "SPINNER";
+    CC::lastSpinnerInterstitialTime = std::chrono::system_clock::time_point::min();
+    host().send("ShowNativeAdInTrelix", "SPINNER");
+    ticks(4);
+    EXPECT_TRUE(dialogObject().activeSelf());
+    EXPECT_NE(CC::lastSpinnerInterstitialTime.get(), std::chrono::system_clock::time_point::min());
+    EXPECT_EQ(CC::lastInterstitialTime.get(), std::chrono::system_clock::time_point::min());
 }
 
 }  // namespace
