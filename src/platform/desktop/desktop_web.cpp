@@ -65,7 +65,11 @@ DesktopWeb::DesktopWeb(Engine& engine, const DesktopSettings& settings)
     : DesktopWeb(engine, addressesIn(settings), limitsIn(settings)) {}
 
 DesktopWeb::~DesktopWeb() {
-    stopping_ = true;
+    {
+        // Under the lock, so that the worker cannot miss the wake-up between its test and its wait.
+        const std::lock_guard<std::mutex> hold(lock_);
+        stopping_ = true;
+    }
     wake_.notify_all();
     if (worker_.joinable()) worker_.join();
 }
