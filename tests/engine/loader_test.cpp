@@ -64,6 +64,7 @@ TEST_F(Loader, FaultsNameTheFileTheLineAndTheNearestName) {
         {"missing-parameter", 2, "needs code"},
         {"unknown-parameter", 2, "no parameter \"colour\""},
         {"unknown-variable", 1, "nothing is called \"x\""},
+        {"wrong-component", 3, "has no Quiet that is a Probe; it has Quiet, Probe"},
     };
     for (const Case& c : cases) {
         const std::string name = std::string("broken/") + c.document;

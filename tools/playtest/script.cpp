@@ -8,6 +8,9 @@
 #include "engine/physics/physics.hpp"
 #include "engine/reflect/content.hpp"
 #include "engine/scene/camera.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/pointer_events.hpp"
+#include "engine/ui/rect_transform.hpp"
 #include "platform/desktop/input_stand_in.hpp"
 
 namespace lk::playtest {
@@ -188,6 +191,24 @@ std::optional<glm::vec2> Player::pointOf(const std::string& target, std::string&
     if (!object->activeInHierarchy()) {
         why = target + " is hidden";
         return std::nullopt;
+    }
+    // An element of the interface is tapped at the middle of its rectangle, as its canvas shows it, and must be the
+    // topmost element there.
+    if (auto* rect = object->get<RectTransform>(); rect != nullptr && rect->canvas() != nullptr) {
+        const auto corners = rect->worldCorners();
+        const glm::vec2 p = rect->canvas()->toScreen((corners[0] + corners[2]) * 0.5F);
+        if (p.x < 0.0F || p.y < 0.0F || p.x >= static_cast<float>(screen.width) ||
+            p.y >= static_cast<float>(screen.height)) {
+            why = target + " is off screen";
+            return std::nullopt;
+        }
+        const Object* reached = interfaceHit(p);
+        if (reached != nullptr && reached != object && !reached->isDescendantOf(*object) &&
+            !object->isDescendantOf(*reached)) {
+            why = target + " is covered by " + reached->path();
+            return std::nullopt;
+        }
+        return p;
     }
     Camera* camera = Camera::main();
     if (camera == nullptr) {

@@ -355,7 +355,8 @@ private:
         const std::string* prefabAttribute = use.attribute("prefab");
         if (prefabAttribute == nullptr) fail(use, "a <use> needs prefab=\"name\"");
         const std::string prefab = substitute(*prefabAttribute, outer, use);
-        const std::string name = prefab.find('/') == std::string::npos ? "prefabs/" + prefab : prefab;
+        // Prefabs live under prefabs/, in folders of their own if they like ("ui/button").
+        const std::string name = prefab.starts_with("prefabs/") ? prefab : "prefabs/" + prefab;
         if (std::find(stack_.begin(), stack_.end(), name) != stack_.end()) {
             std::string chain;
             for (const std::string& s : stack_) chain += s + " > ";

@@ -653,13 +653,20 @@ std::vector<std::string> splitListText(std::string_view text) {
 
 bool isNonePath(std::string_view text) { return text.empty() || text == "none"; }
 
-Component* findComponentFor(Object& object, bool (*matches)(const Component&), const std::string& wanted,
-                            LoadContext& context, int line) {
+std::pair<std::string_view, std::string_view> splitComponentPath(std::string_view text) {
+    const std::size_t hash = text.rfind('#');
+    if (hash == std::string_view::npos) return {text, {}};
+    return {text.substr(0, hash), text.substr(hash + 1)};
+}
+
+Component* findComponentFor(Object& object, bool (*matches)(const Component&), std::string wanted, LoadContext& context,
+                            int line, std::string_view typeName) {
     std::vector<std::string> present;
     for (const auto& c : object.components()) {
-        if (matches(*c)) return c.get();
+        if (matches(*c) && (typeName.empty() || c->type().name() == typeName)) return c.get();
         present.push_back(c->type().name());
     }
+    if (!typeName.empty()) wanted = std::string(typeName) + " that is a " + wanted;
     std::string list;
     for (const std::string& p : present) list += (list.empty() ? "" : ", ") + p;
     context.fail(line, "\"" + object.path() + "\" has no " + wanted + (list.empty() ? "" : "; it has " + list));

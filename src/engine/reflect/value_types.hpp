@@ -15,8 +15,12 @@ std::vector<std::string> splitListText(std::string_view text);
 /// Reads "none", "" or a path; returns false for none.
 bool isNonePath(std::string_view text);
 /// Finds the first component on `object` that `matches` accepts; fails through the context, listing what is there.
-Component* findComponentFor(Object& object, bool (*matches)(const Component&), const std::string& wanted,
-                            LoadContext& context, int line);
+/// The first component of `object` that fits a field, or the one of type `typeName` when the path named it
+/// ("/camera#Level"). A failure of the load when there is none.
+Component* findComponentFor(Object& object, bool (*matches)(const Component&), std::string wanted, LoadContext& context,
+                            int line, std::string_view typeName = {});
+/// A reference's path and the component type it names after "#", if any.
+std::pair<std::string_view, std::string_view> splitComponentPath(std::string_view text);
 /// The path of a handle's target for text, or "none".
 std::string pathOf(Handle handle);
 /// Looks up a handle's target by path from the scene roots, for fields written as text at run time.
@@ -97,11 +101,13 @@ public:
             ref = nullptr;
             return;
         }
-        Object& object = context.resolveObject(*text, value.line);
+        const auto [path, typeName] = splitComponentPath(*text);
+        Object& object = context.resolveObject(path, value.line);
         if constexpr (std::is_same_v<T, Object>) {
+            if (!typeName.empty()) context.fail(value.line, "a reference to an object names no component");
             ref = Ref<Object>(object);
         } else {
-            ref = Ref<T>(static_cast<T*>(findComponentFor(object, &matches, name(), context, value.line)));
+            ref = Ref<T>(static_cast<T*>(findComponentFor(object, &matches, name(), context, value.line, typeName)));
         }
     }
     std::string toText(const void* field) const override { return pathOf(static_cast<const Ref<T>*>(field)->handle()); }

@@ -111,6 +111,9 @@ void drawImage(Pass& pass, Image& image, int sortingOrder, const ScreenRect& cli
             for (int k = 0; k < 4; ++k) out.rgba[k] = rgba[k];
         }
     }
+    for (MeshEffect* effect : image.object().getAll<MeshEffect>()) {
+        if (effect->enabled()) effect->modifyVertices(vertices);
+    }
 }
 
 void drawLabel(Pass& pass, Label& label, int sortingOrder, const ScreenRect& clip) {

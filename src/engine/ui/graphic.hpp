@@ -4,6 +4,7 @@
 
 #include "engine/base/color.hpp"
 #include "engine/reflect/schema.hpp"
+#include "engine/render/draw_list.hpp"
 #include "engine/render/picture.hpp"
 #include "engine/scene/component.hpp"
 
@@ -48,6 +49,15 @@ public:
                      1.0F};  ///< Raw fill: x, y, width, height of the texture part, from the top left.
 
     static void describe(Schema<Image>& schema);
+};
+
+/// Changes the vertices of its object's image as the image is drawn, such as colouring them into a gradient. Only
+/// enabled effects are asked.
+class MeshEffect : public Component {
+public:
+    /// The image's vertices in world space, four a quad (bottom left, bottom right, top right, top left), after the
+    /// image's colour is put on them.
+    virtual void modifyVertices(std::span<Vertex> vertices) = 0;
 };
 
 /// Clips what is drawn below it, and what the pointer can hit there, to its rectangle.

@@ -1,0 +1,94 @@
+#include "level/camera/mini_game.hpp"
+
+#include "engine/reflect/schema.hpp"
+#include "engine/render/drawn.hpp"
+#include "engine/render/sprite.hpp"
+#include "engine/scene/object.hpp"
+#include "level/camera/object_click_events.hpp"
+#include "level/camera/touch_controller.hpp"
+
+namespace lk {
+
+LK_COMPONENT(MiniGameContrloller);
+LK_COMPONENT(ZoomAnimation);
+
+namespace {
+
+constexpr float kZoomBackAfter = 0.7F;         ///< Seconds after closing until zoom is allowed again.
+constexpr float kListenerSwitchDelay = 0.02F;  ///< Seconds before a delayed listener switch.
+
+template <typename T>
+std::vector<Ref<T>> refsTo(const std::vector<T*>& parts) {
+    return {parts.begin(), parts.end()};
+}
+
+}  // namespace
+
+// ---- MiniGameContrloller
+
+void MiniGameContrloller::describe(Schema<MiniGameContrloller>& schema) {
+    using Self = MiniGameContrloller;
+    schema.field("onClose", &Self::onClose).field("step", &Self::step);
+    schema.operation("Close", &Self::Close)
+        .operation("CloseAfter", &Self::CloseAfter)
+        .operation("ActivateListenerOnClose", &Self::ActivateListenerOnClose)
+        .operation("DeactivateListenerOnClose", &Self::DeactivateListenerOnClose)
+        .operation("ActivateListenerOnCloseDelay", &Self::ActivateListenerOnCloseDelay)
+        .operation("Delay", &Self::Delay);
+}
+
+void MiniGameContrloller::Close() {
+    onClose.fire();
+    if (TouchController* camera = TouchController::instance.get().get()) camera->EnableZoomAfter(kZoomBackAfter);
+    // if (HintWithAssets* plan = HintWithAssets::instance.get().get()) plan->delay = 0;
+}
+
+Routine MiniGameContrloller::CloseAfter(float sec) {
+    co_await seconds(sec);
+    onClose.fire();
+}
+
+void MiniGameContrloller::ActivateListenerOnClose(int index) { switchListener(onClose, index, true); }
+void MiniGameContrloller::DeactivateListenerOnClose(int index) { switchListener(onClose, index, false); }
+
+void MiniGameContrloller::ActivateListenerOnCloseDelay(int index) {
+    step = index;
+    invoke("Delay", kListenerSwitchDelay);
+}
+
+void MiniGameContrloller::Delay() { switchListener(onClose, step, true); }
+
+// ---- ZoomAnimation
+
+void ZoomAnimation::describe(Schema<ZoomAnimation>& schema) {
+    using Self = ZoomAnimation;
+    schema.field("alpha", &Self::alpha)
+        .field("objectForFade", &Self::objectForFade)
+        .field("sprites", &Self::sprites)
+        .field("materials", &Self::materials)
+        .field("isActive", &Self::isActive);
+    schema.operation("GetNewSpritesForFadeOut", &Self::GetNewSpritesForFadeOut);
+}
+
+void ZoomAnimation::whenStarted() {
+    if (Object* root = objectForFade.get()) {
+        sprites = refsTo(root->getAllInChildren<Sprite>(false));
+        materials = refsTo(root->getAllInChildren<Drawn>(false));
+    }
+}
+
+void ZoomAnimation::GetNewSpritesForFadeOut() {
+    if (Object* root = objectForFade.get()) sprites = refsTo(root->getAllInChildren<Sprite>(true));
+}
+
+void ZoomAnimation::everyFrame() {
+    for (const Ref<Sprite>& s : sprites) {
+        if (Sprite* sprite = s.get()) sprite->color.a = alpha;
+    }
+    for (const Ref<Drawn>& d : materials) {
+        if (Drawn* drawn = d.get()) drawn->materialColor.a = alpha;
+    }
+    if (Object* root = objectForFade.get()) root->setActive(isActive);
+}
+
+}  // namespace lk
