@@ -247,6 +247,20 @@ bool translate(const SDL_Event& e, Engine& engine, DesktopHost& host, const Wind
     return true;
 }
 
+/// Asks the player, on a plain prompt that charges nothing, whether to complete a test purchase.
+bool askToBuy(const Window& window, const PurchasePrompt& prompt) {
+    const std::string message = "Buy \"" + prompt.product + "\"?";
+    const std::string heading(PurchasePrompt::kHeading);
+    const SDL_MessageBoxButtonData buttons[] = {
+        {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "Cancel"},
+        {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "Buy"},
+    };
+    const SDL_MessageBoxData data{SDL_MESSAGEBOX_INFORMATION, window.handle(), heading.c_str(), message.c_str(),
+                                  SDL_arraysize(buttons),     buttons,         nullptr};
+    int chosen = 0;
+    return SDL_ShowMessageBox(&data, &chosen) == 0 && chosen == 1;
+}
+
 }  // namespace
 
 int runInWindow(Game& game, bool fullscreen) {
@@ -282,6 +296,10 @@ int runInWindow(Game& game, bool fullscreen) {
         if (minimised) {
             next = Clock::now();
             continue;
+        }
+        if (const auto prompt = game.host().purchasePrompt()) {
+            game.host().answerPurchase(askToBuy(window, *prompt));
+            next = Clock::now();  // The prompt held the loop; the game does not catch up on that time.
         }
         const auto now = Clock::now();
         if (now < next) {

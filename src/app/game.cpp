@@ -71,6 +71,7 @@ Game::Game(GameOptions options)
     host_->answerTo(deliverHostAnswer);
     Services::setHost(host_);
     Services::setDevice(host_);
+    Services::setVersionCode(host_->settings().number("device.versionCode", 0));
     Services::setDeviceLanguage(std::make_shared<DesktopLanguage>());
     const DesktopSettings& settings = host_->settings();
     const HostResult* placeholders = settings.find("adverts.placeholders");
@@ -94,6 +95,7 @@ Game::~Game() {
     Services::setPackageManager(nullptr);
     if (Services::host() == host_.get()) Services::setHost(nullptr);
     if (Services::device() == host_.get()) Services::setDevice(nullptr);
+    Services::setVersionCode(0);
     if (Services::dataFolder() == options_.dataDir) {
         Services::setDataFolder({});
         Services::setGameServicesUsable(false);

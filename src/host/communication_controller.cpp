@@ -11,6 +11,7 @@
 #include "foundation/prefs/stored_values.hpp"
 #include "foundation/sound/sounds_controller.hpp"
 #include "host/answer_grammar.hpp"
+#include "host/ftu_events.hpp"
 #include "host/high_value_device.hpp"
 #include "host/host_calls.hpp"
 #include "host/interstitial_controller.hpp"
@@ -178,6 +179,11 @@ void CommunicationController::describe(Schema<CommunicationController>& schema) 
         .operation("VideoPlayBackStared", &Self::VideoPlayBackStared)
         .operation("VideoPlayBackClosed", &Self::VideoPlayBackClosed)
         .operation("VideoAdFinished", &Self::VideoAdFinished);
+    describePurchases(schema);
+    describeAnalytics(schema);
+    describeGifts(schema);
+    describeCloudSaves(schema);
+    describeLinks(schema);
 }
 
 void Binder::describe(Schema<Binder>& /*schema*/) {}
@@ -543,7 +549,7 @@ void CommunicationController::InterstitialOpened(std::string s) {
     } else if (notShown) {
         invoke("GameSceneReady", kGameSceneReadyDelay);
     } else if (shown) {
-        // The first-time-user funnel logs its interstitial-impression step here.
+        FtuEventsController::TryLogEvent(FtuEventsController::FtuEvent::INTERSTITIAL_IMP);
     }
 }
 
@@ -560,9 +566,7 @@ void CommunicationController::InterstitialNoFill(std::string /*ignored*/) {
 }
 
 void CommunicationController::InterstitialClicked(std::string location) {
-    if (location == kStart) {
-        // The first-time-user funnel logs its interstitial-click step here.
-    }
+    if (location == kStart) FtuEventsController::TryLogEvent(FtuEventsController::FtuEvent::INTERSTITIAL_CL);
 }
 
 void CommunicationController::SetInterstitialDostupan(std::string /*ignored*/) {}

@@ -4,15 +4,21 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/scene/class_wide.hpp"
 #include "engine/scene/component.hpp"
+#include "engine/scene/event.hpp"
 #include "engine/scene/ref.hpp"
+#include "engine/scene/routine.hpp"
+#include "engine/ui/label.hpp"
+#include "host/purchase_rules.hpp"
 
 namespace lk {
 
 template <typename T>
 class Schema;
+class OnStart;
 
 /// The one road between the game and the host layer around it: the game calls host methods by name, and the host
 /// answers by naming one of these operations with one text. Counts launches and play time, and relays notifications,
@@ -69,6 +75,51 @@ public:
     std::string lastInterstitialLocation;          ///< The placement of the last interstitial request.
     Ref<Object> rateYesNo;                         ///< The rate prompt shown once in place of an interstitial.
     std::string backupForRateApi = "GPpage";       ///< How the rate prompt opens the store: its rate mode.
+    Ref<Object> rateDialog;                        ///< The game's own rate dialog.
+    /// A rating page was opened and the game waits for the player's return; the rate screen reads and clears it.
+    bool waitRateGame = false;
+
+    /// The after-purchase dialog. Its children are addressed by position: child 4, and children 4 to 13 of child 3,
+    /// whose child 4 carries the label of the coins credited.
+    Ref<Object> AfterBuy;
+    // Price labels that the host's price answers fill; an empty place in a list is skipped.
+    std::vector<Ref<Label>> paket1cenaText;
+    std::vector<Ref<Label>> paket2cenaText;
+    std::vector<Ref<Label>> paket3cenaText;
+    std::vector<Ref<Label>> paketNoAdsCenaText;
+    std::vector<Ref<Label>> paketStarterPack;
+    std::vector<Ref<Label>> paket1_old_cenaText;
+    std::vector<Ref<Label>> paket2_old_cenaText;
+    std::vector<Ref<Label>> paket3_old_cenaText;
+    // Each special offer has three lists: its price, its old price and its coins.
+    std::vector<Ref<Label>> paketSpecialCenaText;
+    std::vector<Ref<Label>> paketSpecialStaraCenaText;
+    std::vector<Ref<Label>> paketSpecialBrojCoinaText;
+    std::vector<Ref<Label>> paketSpecial_1_CenaText;
+    std::vector<Ref<Label>> paketSpecial_1_StaraCenaText;
+    std::vector<Ref<Label>> paketSpecial_1_BrojCoinaText;
+    std::vector<Ref<Label>> paketSpecial_2_CenaText;
+    std::vector<Ref<Label>> paketSpecial_2_StaraCenaText;
+    std::vector<Ref<Label>> paketSpecial_2_BrojCoinaText;
+    std::vector<Ref<Label>> paketSpecial_3_CenaText;
+    std::vector<Ref<Label>> paketSpecial_3_StaraCenaText;
+    std::vector<Ref<Label>> paketSpecial_3_BrojCoinaText;
+    std::vector<Ref<Label>> paketSpecial_old_CenaText;
+    std::vector<Ref<Label>> paketSpecial_old_StaraCenaText;
+    std::vector<Ref<Label>> paketSpecial_old_BrojCoinaText;
+
+    Event onChurnNoifEnter;  ///< Shows the gift screen after a gift from a notification.
+    /// The gift screen's hub; what a gift must do once the screen closes listens to its disable event, and stays.
+    Ref<OnStart> giftScreenOnStart;
+    Ref<Label> numOfHintsText;  ///< The number of hints the gift gave.
+    // What the last gift from a notification gave or asked for; the gift screen and the special offer read them.
+    bool coinsGift = false;
+    bool hintsGift = false;
+    bool motivacionaGift = false;
+    bool turnOnFullScreenSpecialOffer = false;
+
+    int brojFajlova = 1;   ///< The next save-slot number to look for; counts go on from it within a run.
+    int brojNadjenih = 0;  ///< Save-slot files found so far in this run.
 
     static void describe(Schema<CommunicationController>& schema);
 
@@ -200,6 +251,120 @@ public:
     /// A callback: exactly "true" says the video was watched to its end; any other text does nothing.
     void VideoAdFinished(std::string watched);
 
+    // ---- purchases and price texts
+
+    /// Starts buying a product: a tap on a shop or offer button. Needs the network.
+    void Buy_Consumable_InApp(std::string in_app_id);
+    /// A callback: the host completed the purchase of a product; credits it and shows what it gave.
+    void ConsumableInAppBought(std::string in_app_id);
+    /// Arms the offer shown a while after a coin-pack purchase is left unfinished, unless an offer runs.
+    void TurnOnSpecialOfferPurchaseUnfinished();
+    void TurnOffSpecialOfferPurchaseUnfinished();
+    /// Asks the host to send every price again.
+    void SetPricesAgain();
+    // Callbacks with a price text for the labels of one product.
+    void Paket1Cena(std::string price);
+    void Paket2Cena(std::string price);
+    void Paket3Cena(std::string price);
+    void PaketNoAdsCena(std::string price);
+    void PaketStarterPack(std::string price);
+    void Paket1_old_Cena(std::string price);
+    void Paket2_old_Cena(std::string price);
+    void Paket3_old_Cena(std::string price);
+    // Callbacks with an offer's price, old price and coins joined by underscores.
+    void PaketSpecialCena(std::string prices);
+    void PaketSpecialCena_1(std::string prices);
+    void PaketSpecialCena_2(std::string prices);
+    void PaketSpecialCena_3(std::string prices);
+    void PaketSpecial_old_Cena(std::string prices);
+    /// A callback, accepted with no effect.
+    void SetCurrency(std::string ignored);
+    void RestorePurchase();
+
+    // ---- analytics relays
+
+    /// An event for the attribution service only.
+    void LogEventOnlyAppsflyer(std::string eventText);
+    void LogToFirebaseWithLevelParam(std::string title, int param);
+    /// `idNivoa` is the level number the player sees.
+    void LogEventUsingFlurryLevelStart(int idNivoa, bool restarted);
+    /// `vreme` is in seconds.
+    void LogEventUsingFlurryEndLevel(int idNivoa, bool hintUsed, bool skipUsed, bool askUsUsed, bool replayUsed,
+                                     float vreme);
+    /// `time` is in seconds.
+    void LogToFirebaseLevelCompletedWithTime(std::string title, int time);
+    void LogToFirebaseCoinsSpended(std::string title, std::string param);
+    /// `title` is the product id.
+    void LogPurchasedToFirebase(std::string title, std::vector<std::string> param);
+    /// An offer seen or tapped; the placement is the full-screen offer's when it is open, else the shop's.
+    void LogSpecialOfferImpression(std::string offer);
+    void LogSpecialOfferClick(std::string offer);
+    void LogSpecialOfferPurchaseDone();
+    void LogErrorToFirebase(std::string parametarValue);
+    void SetFirstTimeOpenProperty();
+    void GetLevelScores(std::string levelID);
+    void InsertUserScoreToFirebase(std::string levelID, int score);
+    /// Counts an opening of the shop, and reports it for the screens it was opened from.
+    void CountShopOpened(std::string previousScreen);
+    /// Whether the full-screen special offer is open.
+    static bool IsFullScreenOffer();
+    void HighLtvHelpClick();
+    /// A callback with the share of players who did worse on the level just solved, in percent; "-" first for none.
+    void PercentCalculationDone(std::string percent);
+
+    // ---- gifts from notifications, and dynamic links
+
+    /// A callback with what the notification that opened the game gives; grants it and shows the gift screen.
+    void GiftScreenOnStart(std::string arg);
+    /// A callback with a dynamic link's text.
+    void DeepLinkCall(std::string arg);
+
+    // ---- cloud saves
+
+    void LoadFromGPService();
+    /// Saves to the cloud through the game services, signing in first when needed.
+    void SaveOnGPService();
+    /// Counts the save-slot files a little later, once the host has written them.
+    void SnimiFajloveSaClauda();
+    /// Counts the save-slot files from `brojFajlova` on, up to the first one missing, and stores the count.
+    void ProveriBrojSnimljenihFajlova();
+    // Callbacks from the host's cloud copy; their texts are not read.
+    void SnimljeniSuFajloviSaClauda(std::string ignored);
+    void UspesnoSnimljenoNaClaud(std::string ignored);
+    /// The save failed: the slot screens are unlocked again, without the success dialog.
+    void GreskaUSnimanju(std::string ignored);
+    void DostupanClaud(std::string ignored);
+    void NijeDostupanClaud(std::string ignored);
+
+    // ---- store, social and rate links
+
+    /// Opens the rating flow in the current rate mode, then goes back to the store page mode. Needs the network.
+    void RateApp();
+    void RateAppTrelixDijalog();
+    void RateAppGPpage();
+    void MoreApps();
+    /// Opens the store page of another game, at the address given.
+    void OtherGames(std::string para);
+    void PrivacyPolicy();
+    void VisitGamePage();
+    void ShowLeaderboard();
+    // Social buttons that the scenes bind; they do nothing.
+    void VisitCompanyPage() {}
+    void FollowOnInstagram() {}
+    void FollowOnTwitter() {}
+    void FollowOnViber() {}
+    void FollowOnVk() {}
+    void FollowOnVkGame() {}
+    void FollowOnTelegram() {}
+    void FollowOnLine() {}
+    void FacebookShare() {}
+    void InstagramShare() {}
+    void TwitterShare() {}
+    void DefaultShare() {}
+    void CallGoogleInvite() {}
+    /// A callback, accepted with no effect.
+    void FriendOnGoogleInvited(std::string /*ignored*/) {}
+
 protected:
     void whenCreated() override;
     void whenStarted() override;
@@ -217,6 +382,30 @@ private:
     void showRatePrompt();
     /// Asks the host to show an interstitial; a host that cannot take the request has none to show.
     void askHostToShow(const std::string& placement);
+
+    // Each family of operations states its own part of what content may call.
+    static void describePurchases(Schema<CommunicationController>& schema);
+    static void describeAnalytics(Schema<CommunicationController>& schema);
+    static void describeGifts(Schema<CommunicationController>& schema);
+    static void describeCloudSaves(Schema<CommunicationController>& schema);
+    static void describeLinks(Schema<CommunicationController>& schema);
+
+    /// False, after showing the no-connection dialog, when the device cannot reach the network.
+    bool networkReachable();
+    /// Fills labels with a text.
+    static void fillLabels(const std::vector<Ref<Label>>& labels, const std::string& text);
+    /// Fills an offer's three label lists from its price text.
+    static void fillOfferLabels(const std::string& prices, const std::vector<Ref<Label>>& price,
+                                const std::vector<Ref<Label>>& oldPrice, const std::vector<Ref<Label>>& coins);
+    /// Lays the after-purchase dialog out for a purchase and shows it.
+    void showAfterBuy(purchases::DialogLayout layout, const std::string& amount);
+    Routine countSavedFilesLater();
+    /// Has the gift screen's closing set one of the host's own keys to 0.
+    void whenGiftScreenCloses(const char* hostKey);
+    // Credits through the start-screen controller's counters.
+    static void creditCoins(int coins);
+    static void creditHints(int hints);
+    static void creditSkips(int skips);
 };
 
 /// A marker that content may put on an object; it has no fields and does nothing.

@@ -63,12 +63,17 @@ public:
     static PackageManager* packageManager() { return packageManager_.get(); }
     static void setPackageManager(std::shared_ptr<PackageManager> manager) { packageManager_ = std::move(manager); }
 
+    /// The installed version code of the game, as the platform's package manager gives it; 0 when unknown.
+    static int versionCode() { return versionCode_; }
+    static void setVersionCode(int code) { versionCode_ = code; }
+
 private:
     static inline std::shared_ptr<NativeAdverts> nativeAdverts_;
     static inline std::shared_ptr<CallableFunctions> functions_;
     static inline std::shared_ptr<WebRequests> web_;
     static inline std::shared_ptr<PackageManager> packageManager_;
     static inline bool networkReachable_ = true;
+    static inline int versionCode_ = 0;
     static inline std::shared_ptr<HostLayer> host_;
     static inline std::filesystem::path dataFolder_;
     static inline std::string deviceModel_;

@@ -120,6 +120,26 @@ TEST_F(Lifecycle, AnEnabledHookSeesTheActiveObjectsBelowItAsActive) {
     EXPECT_EQ(counter.seen, 1U);
 }
 
+/// Remembers, when built, whether its object was a template's.
+class BuiltProbe final : public Component {
+public:
+    std::vector<bool> templates;
+    static void describe(Schema<BuiltProbe>& /*schema*/) {}
+
+private:
+    void whenBuilt() override { templates.push_back(object().isTemplate()); }
+};
+LK_COMPONENT(BuiltProbe);
+
+TEST_F(Lifecycle, ACopyIsBuiltInItsSceneEvenWhenInactive) {
+    Object& original = engine().create("original");
+    original.setActive(false);
+    original.add<BuiltProbe>();
+    Object& copy = engine().instantiate(original);
+    EXPECT_FALSE(copy.activeSelf());
+    EXPECT_THAT(copy.get<BuiltProbe>()->templates, ElementsAre(false));
+}
+
 TEST_F(Lifecycle, DestroyIsHarmlessTwiceAndOnNone) {
     Object& o = engine().create("o");
     probe(o, "p");

@@ -1,6 +1,9 @@
 #include <gmock/gmock.h>
 
+#include "engine/animation/animation_system.hpp"
+#include "engine/animation/animator.hpp"
 #include "engine/audio/sound_system.hpp"
+#include "engine/loader/library.hpp"
 #include "engine/scene/object.hpp"
 #include "engine/ui/graphic.hpp"
 #include "foundation/order/level_order.hpp"
@@ -72,6 +75,7 @@ protected:
         // The game's own mixer, whose levels a level's start sets.
         SoundSystem::install(engine(), SoundSetup{SoundOutput::None,
                                                   std::filesystem::path(LATCHKEY_TEST_ASSETS) / "../../assets/sounds"});
+        AnimationSystem::install(engine());
         host().willReturn("getStartingCoins", 100);
         host().willReturn("getStartingHints", 3);
         host().willReturn("getStartingSkips", 2);
@@ -117,6 +121,7 @@ TEST_F(LevelRoad, ASolvedRoomOpensItsDoorAndStoresItsFirstCompletion) {
     EXPECT_FALSE(level.toNextLvl->activeSelf());
     ticks(30 + 18 + 2);  // the door's wait, then the way out 0.3 s later
     EXPECT_TRUE(level.toNextLvl->activeSelf());
+    EXPECT_TRUE(level.door->get<Animator>()->isInState("openDoor"));
     const float time = level.timePass;
     ticks(30);
     EXPECT_EQ(level.timePass, time) << "the clock stops when the room is solved";
@@ -192,11 +197,48 @@ TEST_F(LevelRoad, TheOverlaySwapsTheLevelsBehindItselfAndFadesOut) {
     EXPECT_FALSE(overlay.activeSelf());
 }
 
-TEST_F(LevelRoad, AMissingTemplateIsAFaultAndLeavesNoRoom) {
+TEST_F(LevelRoad, AMissingTemplateLeadsBackToTheStartScreenWithProgressKept) {
     expectFaults(1);
+    Object& start = engine().create("StartScreen");
+    start.setActive(false);
+    Object& notice = engine().create("LevelMissing");
+    notice.setActive(false);
+    levelHost_->startScreen = Ref<Object>(&start);
+    levelHost_->levelMissingNotice = Ref<Object>(&notice);
+    PlayerPrefs::SetInt("progress", 7);
     levelHost_->ToLevel(7);
     ticks(1);
     EXPECT_FALSE(levelHost_->currentLvlInstance);
+    EXPECT_TRUE(start.activeSelf());
+    EXPECT_TRUE(notice.activeSelf());
+    EXPECT_FALSE(levelHost_->LevelUI->activeSelf());
+    EXPECT_EQ(PlayerPrefs::GetInt("progress"), 7);
+}
+
+}  // namespace
+}  // namespace lk::testing
+
+namespace lk::testing {
+namespace {
+
+class RoomChecks : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        AnimationSystem::install(engine());
+    }
+};
+
+TEST_F(RoomChecks, AWrongRoomIsFoundWithoutPlayingIt) {
+    EXPECT_THAT(checkRoom(engine().library().load("rooms/55")->root()), ::testing::IsEmpty());
+    const std::vector<std::string> problems = checkRoom(engine().library().load("rooms/broken-5")->root());
+    const std::string all = ::testing::PrintToString(problems);
+    EXPECT_EQ(problems.size(), 5U) << all;
+    EXPECT_THAT(all, ::testing::HasSubstr("id 6 differs from the room's name \\\"5\\\""));
+    EXPECT_THAT(all, ::testing::HasSubstr("stored active"));
+    EXPECT_THAT(all, ::testing::HasSubstr("\\\"Gym\\\" is not one of the sixteen rooms"));
+    EXPECT_THAT(all, ::testing::HasSubstr("animator"));
+    EXPECT_THAT(all, ::testing::HasSubstr("must start hidden"));
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "engine/scene/object.hpp"
 #include "foundation/saves/save_load_controll.hpp"
 #include "foundation/saves/slot_files.hpp"
+#include "level/room/room_check.hpp"
 #include "playtest/script.hpp"
 
 namespace lk::playtest {
@@ -97,9 +98,18 @@ int validate(const Options& o, const char* program) {
         for (const std::string& name : library.documents(folder)) {
             const std::string document = std::string(folder) + "/" + name;
             try {
-                library.load(document);
+                const auto loaded = library.load(document);
+                // A room must also hold what its components need of it.
+                std::vector<std::string> problems;
+                if (std::string_view(folder) == "rooms") problems = checkRoom(loaded->root());
                 library.releaseUnused();
-                tally.pass(document);
+                if (problems.empty()) {
+                    tally.pass(document);
+                } else {
+                    std::string all;
+                    for (const std::string& p : problems) all += (all.empty() ? "" : "\n  ") + p;
+                    tally.fail(document, all);
+                }
             } catch (const std::exception& e) {
                 tally.fail(document, e.what());
             }

@@ -65,7 +65,8 @@ public:
 protected:
     Component() = default;
 
-    /// The component was made from content or copied, whether or not its object is active.
+    /// The component was made from content or copied, whether or not its object is active. A copy stands in its
+    /// scene by then, so `object().isTemplate()` tells a prototype from a copy.
     virtual void whenBuilt() {}
     /// The object became active for the first time; runs even when the component is disabled.
     virtual void whenCreated() {}

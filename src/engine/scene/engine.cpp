@@ -56,6 +56,14 @@ std::uint64_t Lifecycle::nextOrder() { return ++orderCounter; }
 
 void Lifecycle::built(Component& component) { component.whenBuilt(); }
 
+void Lifecycle::builtSubtree(Object& object) {
+    for (const auto& c : object.components_) {
+        Component* component = c.get();
+        Engine::guarded(component, "whenBuilt", [component] { built(*component); });
+    }
+    for (const auto& child : object.children_) builtSubtree(*child);
+}
+
 void Lifecycle::setScene(Object& object, Scene* scene) {
     object.scene_ = scene;
     for (auto& child : object.children_) setScene(*child, scene);
@@ -342,6 +350,7 @@ Object& Engine::place(std::unique_ptr<Object> copy, std::string name, Object* pa
         active_->roots_.push_back(std::move(copy));
     }
     Lifecycle::setScene(o, scene);
+    Lifecycle::builtSubtree(o);
     if (pose != nullptr) {
         o.transform().setPosition(pose->first);
         o.transform().setRotation(pose->second);
@@ -611,6 +620,7 @@ void Engine::buildScene(int buildIndex) {
         Lifecycle::setScene(*copy, active_.get());
         active_->roots_.push_back(std::move(copy));
     }
+    for (Object* root : roots) Lifecycle::builtSubtree(*root);
     for (Object* root : roots) Lifecycle::activate(*root);
     logInfo("engine", "scene {} loaded", name);
     for (const auto& listener : std::vector(sceneLoaded_))

@@ -25,6 +25,8 @@ public:
     static void enable(Component& component);
     static void disable(Component& component);
     static void built(Component& component);
+    /// Tells every component of a copy, in document order, that it is built; the copy stands in its scene by then.
+    static void builtSubtree(Object& object);
     static void setScene(Object& object, Scene* scene);
     static std::uint64_t nextOrder();
 };

@@ -297,7 +297,7 @@ public:
                 f.type->copy(f.address(static_cast<Component*>(to)), f.address(const_cast<Component*>(from)), map);
             }
         }
-        for (auto& [from, to] : pairs) Engine::guarded(to, "whenBuilt", [to] { Lifecycle::built(*to); });
+        // Copies are told they are built once they stand in their scene (`Lifecycle::builtSubtree`).
         return copies;
     }
 

@@ -7,12 +7,15 @@
 #include "engine/scene/object.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/label.hpp"
+#include "foundation/slots/save_load_slot.hpp"
 #include "foundation/sound/music_controller.hpp"
 #include "foundation/sound/sounds_controller.hpp"
 #include "host/communication_controller.hpp"
+#include "level/camera/touch_controller.hpp"
 #include "level/room/level.hpp"
 #include "level/room/level_controller.hpp"
 #include "level/screens/level_complete.hpp"
+#include "level/tutorial/tutorial.hpp"
 #include "platform/services.hpp"
 
 namespace lk {
@@ -161,7 +164,7 @@ void OnStart::whenDisabled() { onDisable.fire(); }
 
 void OnStart::everyFrame() {
     if (object().name() == "GiftScreen") {
-        // The room camera's zoom goes off here (TouchController.SetZoomEnabled(false)), once it exists.
+        if (TouchController* touch = TouchController::instance.get().get()) touch->SetZoomEnabled(false);
     }
 }
 
@@ -178,8 +181,14 @@ void OnStart::ActivateListener(int i) {
 // ---- sounds by registry position
 
 bool OnStart::quietRuleAllows() {
-    // Nothing sounds while the loading screen shows (LoadingScreenHelper.instance with its child 3 active), once the
-    // slot screens exist; nor in rooms 48 and 89 once solved.
+    // Nothing sounds while the loading overlay shows, nor in rooms 48 and 89 once solved.
+    LoadingScreenHelper* loading = LoadingScreenHelper::instance.get().get();
+    if (loading == nullptr) return false;
+    const Object& holder = loading->object();
+    if (holder.childCount() > LoadingScreenHelper::kOverlayChild &&
+        holder.child(LoadingScreenHelper::kOverlayChild).activeSelf()) {
+        return false;
+    }
     Level* level = Level::instance.get().get();
     if (level != nullptr && Level::doorOpened) {
         const std::string& name = level->object().name();
@@ -335,7 +344,9 @@ void OnStart::DeactivateSiblings() {
         Object& c = canvas->object();
         for (std::size_t i = 0; i < c.childCount(); ++i) hide(c.child(i));
     }
-    // An active tutorial (Tutorial.instance) is hidden and listed here, once the tutorial exists.
+    if (Tutorial* t = Tutorial::instance.get().get(); t != nullptr && t->object().activeInHierarchy()) {
+        hide(t->object());
+    }
     if (Object* camera = Engine::current().findWithTag("MainCamera")) {
         for (std::size_t i = 0; i < 2 && i < camera->childCount(); ++i) {
             if (camera->child(i).activeSelf()) hide(camera->child(i));
@@ -415,8 +426,8 @@ void OnStart::ActivateObjectIfActive() {
 
 // ---- zoom, quitting, prices and the level-complete layout
 
-void OnStart::EnableZoom(bool /*b*/) {
-    // The room camera's TouchController.zoomEnabled = b here, once it exists.
+void OnStart::EnableZoom(bool b) {
+    if (TouchController::instance.get()) TouchController::zoomEnabled = b;
 }
 
 void OnStart::GiftScreenEnableZoom() { invoke("GiftScreenEnablingZoom", kGiftZoomDelay); }
@@ -429,8 +440,10 @@ void OnStart::GiftScreenEnablingZoom() {
 
 void OnStart::SetQuitGameBool(bool b) { BackQuitGame::enabledDialog = b; }
 
-void OnStart::SetTextPrice_3(Ref<Label> /*text*/) {
-    // The text takes that of the bridge's paket3_old_cenaText here, once the price texts exist.
+void OnStart::SetTextPrice_3(Ref<Label> text) {
+    CommunicationController* bridge = CommunicationController::communicationController.get().get();
+    if (bridge == nullptr || bridge->paket3_old_cenaText.empty() || !text) return;
+    if (Label* price = bridge->paket3_old_cenaText.front().get()) text->setText(price->text);
 }
 
 void OnStart::SetBetterThan(Ref<Object> text) {

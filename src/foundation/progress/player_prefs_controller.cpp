@@ -159,13 +159,13 @@ void PlayerPrefsController::whenStarted() {
         AddSkips(b != nullptr ? b->GetStartingSkips() : 0);
         FirstStart = 1;
         PlayerPrefs::SetInt("start", 1);
-        // The bridge's SetFirstTimeOpenProperty() tells the host of the first open here.
+        if (b != nullptr) b->SetFirstTimeOpenProperty();
     }
     if (PlayerPrefs::HasKey(lastVersion_key)) lastVersion = true;
     // CoinHelper.showOldInapps = !PlayerPrefs::HasKey(lastVersion_key); once the shop exists.
     if (RasporedNivoa* o = order()) o->FixLevels();
     if (Device* device = Services::device()) device->keepScreenOn(true);
-    // The bridge's SetPricesAgain() asks the host for the price texts here.
+    if (CommunicationController* b = bridge()) b->SetPricesAgain();
 }
 
 void PlayerPrefsController::CoinsPlus(int numOfCoins) {
@@ -380,7 +380,9 @@ void PlayerPrefsController::CalculateSpendCoin(int coinsSpended) {
     const int threshold = spendingThresholdToReport(spent, reported);
     if (threshold == 0) return;
     PlayerPrefs::SetInt("coin_spend_log", threshold);
-    // The bridge's LogToFirebaseCoinsSpended("coins_spent_balance_B", threshold as text) reports it here.
+    if (CommunicationController* b = bridge()) {
+        b->LogToFirebaseCoinsSpended("coins_spent_balance_B", std::to_string(threshold));
+    }
 }
 
 }  // namespace lk

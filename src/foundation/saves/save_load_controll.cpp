@@ -13,6 +13,7 @@
 #include "foundation/prefs/player_prefs.hpp"
 #include "foundation/prefs/stored_values.hpp"
 #include "foundation/saves/slot_files.hpp"
+#include "foundation/slots/save_load_slot.hpp"
 #include "platform/services.hpp"
 
 namespace lk {
@@ -261,7 +262,7 @@ void SaveLoadControll::PodesiLoadSaveEkranNaPocetku(int /*arg*/) {
         loadovani_podaci = std::move(*data);
         Zapamti_U_Player_PrefsNaPocetku();
     }
-    // LoadingScreenHelper.SetujSlotoveZaSaveLoad fills the slot buttons here, once the slot screens exist.
+    if (LoadingScreenHelper* slots = LoadingScreenHelper::instance.get().get()) slots->SetujSlotoveZaSaveLoad();
 }
 
 void SaveLoadControll::Zapamti_U_Player_PrefsNaPocetku() {

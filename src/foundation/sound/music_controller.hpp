@@ -81,6 +81,9 @@ float fadeInVolume(float progress);
 /// A fade-out's volume at a progress: from `start` down to 0.
 float fadeOutVolume(float start, float progress);
 
+/// The entries of a music player, in content's order.
+using RoomLevelFinal = std::vector<RoomLevel>;
+
 /// Plays, stops and fades the rooms' tunes. The main player in the interface plays; each level template carries a
 /// second player whose first entry holds the level's tune. Music is switched by mixer levels, never by stopping
 /// loops, and goes on while the game is paused.
@@ -92,7 +95,7 @@ public:
     MixerRef mixer;
     bool musicEnable = true;  ///< The stored "music" as last read.
     /// The tunes. The first is `Universal`, and takes the source on the first child of the player's object.
-    std::vector<RoomLevel> room;
+    RoomLevelFinal room;
 
     static void describe(Schema<MusicController>& schema);
 

@@ -24,6 +24,9 @@
 #include "foundation/sound/sounds_controller.hpp"
 #include "foundation/texts/fonts.hpp"
 #include "host/communication_controller.hpp"
+#include "host/ftu_events.hpp"
+#include "level/camera/touch_controller.hpp"
+#include "level/inventory/item_in_hand.hpp"
 #include "level/room/level_controller.hpp"
 #include "level/screens/level_complete.hpp"
 
@@ -40,7 +43,9 @@ constexpr float kTargetToMelody = 0.4F;        ///< Seconds between the way out 
 constexpr float kRetryDelay = 0.02F;           ///< Seconds between looks for the finger's click marker.
 constexpr float kTutorialFullScore = 1000.0F;  ///< Levels below `kFirstScoredLevel` always score this.
 constexpr int kFirstScoredLevel = 4;
-constexpr int kResetCoins = 30;  ///< The level's coins after a progress reset, in place of the host's.
+constexpr int kResetCoins = 30;
+constexpr float kSecondZoomOut = 0.75F;  ///< Seconds before the door's second glide back to the whole room.  ///< The
+                                         ///< level's coins after a progress reset, in place of the host's.
 constexpr float kReverbOn = 0.0F;
 constexpr float kReverbOff = -80.0F;
 /// The sound registry's positions of the ambience loops that rooms start.
@@ -100,8 +105,10 @@ constexpr std::array kResetSounds{
     RoomSound{K::Effect, "Kantina", "27(Clone)", SOUND_IDS::FLIES_3},
 };
 
-/// The level numbers that report their completion by name to analytics, and as conversion points.
+/// The level numbers that report their completion by name to analytics, to the attribution service alone, and as
+/// conversion points.
 constexpr std::array kNamedCompletions{1, 2, 3, 4, 5, 8, 10, 15, 20, 30, 40, 60, 80, 99};
+constexpr std::array kAttributionCompletions{4, 38, 72, 106, 140};
 constexpr std::array kConversionCompletions{10, 33};
 
 template <std::size_t N>
@@ -202,7 +209,7 @@ void Level::whenCreated() { instance = Ref<Level>(this); }
 
 void Level::whenStarted() {
     if (FontController* fonts = FontController::instance.get().get()) fonts->SetFontForRoom();
-    // TouchController.interactable = true, once the room camera exists.
+    TouchController::interactable = true;
     setUp(false);
 }
 
@@ -223,7 +230,7 @@ void Level::setUp(bool reset) {
         cancelInvoke();
         invoke("CheckingLvlStarted", kLevelStartReport);
     }
-    // TouchController.zoomEnabled = levelInterfaceShown(), once the room camera exists.
+    TouchController::zoomEnabled = levelInterfaceShown();
     doorOpened = false;
     levelCamera = Ref<Camera>(object().getInChildren<Camera>(true));
     if (h != nullptr) {
@@ -244,7 +251,8 @@ void Level::setUp(bool reset) {
     timePass = 0.0F;
     doorAnimator = door ? Ref<Animator>(door->get<Animator>()) : Ref<Animator>();
     pointsPerSecound = points / (kZeroPointsTime - maxTime);
-    // The room camera's TouchController is enabled here, and AssetItemMouseController.counter = 0, once they exist.
+    if (TouchController* touch = TouchController::instance.get().get()) touch->setEnabled(true);
+    AssetItemMouseController::counter = 0;
     if (reset) return;
     StartTimer(true);
     MusicController* main = MusicController::_instance.get().get();
@@ -293,9 +301,9 @@ Routine Level::metronome() {
 void Level::CheckingLvlStarted() {
     if (lvlStarted || !levelInterfaceShown()) return;
     lvlStarted = true;
-    // The bridge's LogEventUsingFlurryLevelStart(order index of id + 1, restarted) goes out here.
+    if (CommunicationController* b = bridge()) b->LogEventUsingFlurryLevelStart(orderIndexOf(id) + 1, restarted);
     restarted = false;
-    // FtuEventsController.TryLogEvent(LEVEL_ONE_START) when id is 0, once the funnel exists.
+    if (id == 0) FtuEventsController::TryLogEvent(FtuEventsController::FtuEvent::LEVEL_ONE_START);
 }
 
 void Level::everyFrame() {
@@ -325,8 +333,11 @@ void Level::FinishLevel() {
     if (CommunicationController* b = bridge()) b->LoadInterstitial("NEXT_LEVEL");
     // YouWinScreenVideoReward.coinsWon = 2 * coins, once the rewarded-video front exists.
     onFinishLevel.fire();
-    // The step plan's hint button follows pointerAtEnd and playHint here, and the room camera zooms out
-    // (TouchController.ZoomOutAndDisableZoom(), and again after 0.75 s), once they exist.
+    // The step plan's hint button follows pointerAtEnd and playHint here, once the plan exists.
+    if (TouchController* touch = TouchController::instance.get().get()) {
+        touch->ZoomOutAndDisableZoom();
+        touch->ZoomOutAndDisableZoom(kSecondZoomOut);
+    }
     // HintWithAssets.SetDoneExceptLast() when a step plan exists.
     start(doorRoutine());
     CalculateLocalPercentage();
@@ -375,9 +386,11 @@ void Level::ToYouWinScreen() {
             const int s = static_cast<int>(timePass);
             const std::string padded = fmt::format("{:03}", n);
             if (CommunicationController* b = bridge()) {
-                // The bridge's LogEventUsingFlurryEndLevel(n, hintUsed, false, askUsUsed, the plan's
-                // replayHintUsed, s) and LogToFirebaseLevelCompletedWithTime("l_" + padded + "_level_complete", s)
-                // and LogEventOnlyAppsflyer("wom_lvl_" + padded + "_complete") go out here.
+                // The step plan's replayHintUsed is reported here once the plan exists; false meanwhile.
+                b->LogEventUsingFlurryEndLevel(n, LevelController::hintUsed, false, askUsUsed, false,
+                                               static_cast<float>(s));
+                b->LogToFirebaseLevelCompletedWithTime(levelCompleteEvent(n), s);
+                if (listed(kAttributionCompletions, n)) b->LogEventOnlyAppsflyer("wom_lvl_" + padded + "_complete");
                 if (listed(kNamedCompletions, n)) b->LogEventUsingFirebase(fmt::format("level_{}_completed", n));
                 if (listed(kConversionCompletions, n))
                     b->LogEventConversionPoints(fmt::format("level_{}_completed", n));
@@ -393,12 +406,10 @@ void Level::ToYouWinScreen() {
                     b->LogEventUsingFirebase(fast);
                 }
             }
-            (void)padded;
-            (void)s;
             p->UpdatePointsAndProgress(id, points, coins);
         }
     }
-    // The room camera's TouchController is disabled here, once it exists.
+    if (TouchController* touch = TouchController::instance.get().get()) touch->setEnabled(false);
     if (Object* o = youWinScreen.get()) o->setActive(true);
     if (h != nullptr) h->SetPosition();
     // HintWithAssets.SetStepDone(number of steps - 1) when a step plan exists.
@@ -476,14 +487,14 @@ void Level::DeactivateListenerOnFinish(int index) {
     if (index >= 0) onFinishLevel.setEnabled(static_cast<std::size_t>(index), false);
 }
 
-void Level::SetZoom(bool /*b*/) {
-    // TouchController.SetZoomEnabled(b), once the room camera exists.
+void Level::SetZoom(bool b) {
+    if (TouchController* touch = TouchController::instance.get().get()) touch->SetZoomEnabled(b);
 }
 
 void Level::SetZoomTrueDelay(float delay) { invoke("test", delay); }
 
 void Level::test() {
-    // TouchController.SetZoomEnabled(true), once the room camera exists.
+    if (TouchController* touch = TouchController::instance.get().get()) touch->SetZoomEnabled(true);
 }
 
 void Level::StopAllSoundsIgnore() {
@@ -491,6 +502,25 @@ void Level::StopAllSoundsIgnore() {
 }
 
 void Level::Test() { setUp(true); }
+
+void Level::checkRoom(RoomCheck& check) const {
+    const Object& root = object();
+    if (&root != &check.room()) check.fail(*this, "the level belongs on the room's root");
+    if (root.name() != std::to_string(id))
+        check.fail(*this, "id " + std::to_string(id) + " differs from the room's name \"" + root.name() + "\"");
+    if (root.activeSelf()) check.fail(*this, "the room's root is stored active; store it inactive");
+    const std::optional<Room> named = roomNamed(room);
+    if (!named || *named == Room::Universal) check.fail(*this, "\"" + room + "\" is not one of the sixteen rooms");
+    if (const Object* d = door.get();
+        d == nullptr || d->get<Animator>() == nullptr || !d->get<Animator>()->hasState("openDoor")) {
+        check.fail(*this, "the door needs an animator with the state \"openDoor\"");
+    }
+    if (const Object* out = toNextLvl.get(); out == nullptr) {
+        check.fail(*this, "toNextLvl, the way out through the open door, is missing");
+    } else if (out->activeSelf()) {
+        check.fail(*this, "toNextLvl must start hidden: it shows once the door has opened");
+    }
+}
 
 void Level::CalculateLocalPercentage() {
     const std::array<int, 7> counts = Database::bucketsOf(id);

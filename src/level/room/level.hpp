@@ -8,6 +8,7 @@
 #include "engine/scene/event.hpp"
 #include "engine/scene/ref.hpp"
 #include "engine/scene/routine.hpp"
+#include "level/room/room_check.hpp"
 
 namespace lk {
 
@@ -24,7 +25,7 @@ float fallingScore(float fullPoints, float maxTime, float timePass);
 /// The room's own runtime, on the root of every level template: it starts the room's ambience, runs the level clock
 /// and the falling score, and owns `FinishLevel`, by which a puzzle declares the room solved and the door opens.
 /// Puzzles reach the current level through `instance` and ignore moves once `doorOpened` is set.
-class Level final : public Component {
+class Level final : public Component, public RoomRequirements {
 public:
     /// Seconds at which the falling score would reach 0.
     static constexpr float kZeroPointsTime = 600.0F;
@@ -91,6 +92,10 @@ public:
     void Test();
     /// The percentile of this level's score among all players, into `LevelController::percentText`.
     void CalculateLocalPercentage();
+
+    /// The root is stored inactive and named after `id`, the room is one of the sixteen, the door can open and the
+    /// way out starts hidden.
+    void checkRoom(RoomCheck& check) const override;
 
 private:
     void whenCreated() override;

@@ -27,6 +27,8 @@
 #include "foundation/sound/sounds_controller.hpp"
 #include "foundation/texts/localization.hpp"
 #include "host/communication_controller.hpp"
+#include "level/camera/background_controller.hpp"
+#include "level/camera/touch_controller.hpp"
 #include "level/room/level.hpp"
 #include "level/screens/level_complete.hpp"
 
@@ -97,6 +99,18 @@ void destroyObject(Ref<Object>& object) {
     object = {};
 }
 
+/// Whether the registered step plan belongs to the level instance of that name. A plan lives on its level's root,
+/// and the swap makes the next level current before its plan registers.
+bool planOn(std::string_view instanceName) {
+    LevelController* host = LevelController::instance.get().get();
+    Object* room = host != nullptr ? host->currentLvlInstance.get() : nullptr;
+    return room != nullptr && room->name() == instanceName;
+}
+
+void zoomOff() {
+    if (TouchController* touch = TouchController::instance.get().get()) touch->SetZoomEnabled(false);
+}
+
 void placeMainCameraHome() {
     if (Object* camera = Engine::current().findWithTag("MainCamera")) camera->transform().setPosition({0, 0, 0});
 }
@@ -134,7 +148,9 @@ void LevelController::describe(Schema<LevelController>& schema) {
         .field("nextLvlInstance", &Self::nextLvlInstance)
         .field("current", &Self::current)
         .field("musicFadeInDelay", &Self::musicFadeInDelay)
-        .field("musicFadeOutDelay", &Self::musicFadeOutDelay);
+        .field("musicFadeOutDelay", &Self::musicFadeOutDelay)
+        .field("startScreen", &Self::startScreen)
+        .field("levelMissingNotice", &Self::levelMissingNotice);
     schema.operation("ToLevel", &Self::ToLevel)
         .operation("StartTimer", &Self::StartTimer)
         .operation("ContinueTimer", &Self::ContinueTimer)
@@ -178,15 +194,25 @@ Object* LevelController::loadLevel(int levelId) {
         level = Engine::current().library().load(name);
     } catch (const ContentError& error) {
         logFault("level", "level {} cannot be shown: {}", levelId, error.what());
+        backToStartScreen();
         return nullptr;
     }
     if (level == nullptr) {
         logFault("level", "level {} has no template \"{}\"", levelId, name);
+        backToStartScreen();
         return nullptr;
     }
     Object& copy = Engine::current().instantiate(level->root(), parentForlRooms.get());
     copy.setActive(false);
     return &copy;
+}
+
+void LevelController::backToStartScreen() {
+    setActive(LevelUIDialogs, false);
+    setActive(LevelUI, false);
+    if (LoadNextLevel* overlay = LoadNextLevel::instance.get().get()) overlay->object().setActive(false);
+    setActive(startScreen, true);
+    setActive(levelMissingNotice, true);
 }
 
 Level* LevelController::currentLevel() const {
@@ -270,6 +296,10 @@ void LevelController::DirectToNextLevel() {
         progress->UpdatePointsAndProgress(idAt(i), -2.0F, 0);
     }
     currentLevelID = nextAfter(currentLevelID);
+    showCurrentLevel();
+}
+
+void LevelController::showCurrentLevel() {
     destroyObject(currentLvlInstance);
     if (Object* level = loadLevel(currentLevelID)) {
         level->setActive(true);
@@ -281,12 +311,7 @@ void LevelController::DirectToNextLevel() {
 void LevelController::PreviousLevel() {
     RasporedNivoa* o = order();
     currentLevelID = o != nullptr ? o->GetPreviousOne(currentLevelID) : currentLevelID - 1;
-    destroyObject(currentLvlInstance);
-    if (Object* level = loadLevel(currentLevelID)) {
-        level->setActive(true);
-        currentLvlInstance = Ref<Object>(level);
-    }
-    StartTimer(true);
+    showCurrentLevel();
 }
 
 void LevelController::nextLevel() {
@@ -294,13 +319,8 @@ void LevelController::nextLevel() {
         if (auto* hub = ui->get<OnStart>()) hub->onEnable.fire();
     }
     currentLevelID = nextAfter(currentLevelID);
-    destroyObject(currentLvlInstance);
     if (indexOf(currentLevelID) > levelTotal()) currentLevelID = idAt(0);
-    if (Object* level = loadLevel(currentLevelID)) {
-        level->setActive(true);
-        currentLvlInstance = Ref<Object>(level);
-    }
-    StartTimer(true);
+    showCurrentLevel();
 }
 
 void LevelController::stopSolvedRoomMusic() {
@@ -359,8 +379,12 @@ void LevelController::UseSkip() {
     if (storedPointsAt(i) == -1) {
         const int n = i + 1;
         if (CommunicationController* b = bridge()) {
-            // The bridge's LogEventUsingFlurryEndLevel(n, hintUsed, true, askUsUsed, replayHintUsed, timePass) and
-            // LogToFirebaseLevelCompletedWithTime(levelCompleteEvent(n), averageTime) go out here.
+            // The step plan's replayHintUsed is reported here once the plan exists; false meanwhile.
+            Level* level = currentLevel();
+            b->LogEventUsingFlurryEndLevel(
+                n, hintUsed, true, Level::askUsUsed, false,
+                level != nullptr ? static_cast<float>(static_cast<int>(level->timePass)) : 0.0F);
+            b->LogToFirebaseLevelCompletedWithTime(levelCompleteEvent(n), level != nullptr ? level->averageTime : 0);
             if (listed(kNamedCompletions, n)) b->LogEventUsingFirebase(fmt::format("level_{}_completed", n));
             if (listed(kConversionCompletions, n)) b->LogEventConversionPoints(fmt::format("level_{}_completed", n));
         }
@@ -385,8 +409,9 @@ void LevelController::UseSkip() {
 void LevelController::skipInPlace(Object& room) {
     if (Level* level = room.get<Level>()) level->FinishLevel();
     if (Button* hint = useHintBtn.get()) hint->setInteractable(false);
-    // The room background on the level's second child closes its close-up here (BackgroundController.
-    // CloseOpenedObject()), once close-ups exist.
+    if (room.childCount() > 1) {
+        if (auto* background = room.child(1).get<BackgroundController>()) background->CloseOpenedObject();
+    }
     const auto destroyBoxAt = [&room](std::initializer_list<std::size_t> path) {
         Object* o = &room;
         for (std::size_t i : path) {
@@ -474,33 +499,35 @@ void LoadNextLevel::ToInterstitial() {
 }
 
 void LoadNextLevel::EndLoading() {
-    // Zoom goes off here for "99(Clone)" (TouchController.SetZoomEnabled(false)), once the room camera exists.
+    if (planOn("99(Clone)")) zoomOff();
     start(reveal());
 }
 
 Routine LoadNextLevel::reveal() {
+    if (planOn("99(Clone)")) zoomOff();
     co_await seconds(changeLvlAfter);
     if (LevelController* host = LevelController::instance.get().get()) host->InstantiateNextLvl();
+    if (planOn("0(Clone)")) zoomOff();
     co_await seconds(fadeOutAfter);
     Object* parent = object().parent();
     Animator* animator = parent != nullptr ? parent->get<Animator>() : nullptr;
     if (animator != nullptr) animator->play("NextLevel");
     if (object().childCount() > 1) object().child(1).setActive(false);
     onFadeOut.fire();
-    // For "0(Clone)" zoom goes off and the parent's animator plays "exit" from kExitAnimationTime, once the step
-    // plan and the room camera exist.
+    if (planOn("0(Clone)")) {
+        zoomOff();
+        if (animator != nullptr) animator->play("exit", kExitAnimationTime);
+    }
     for (float t = 0.0F; t < kFadeSeconds; t += kFadeStep) {
         setAlpha(kOverlayAlpha - 2.0F * kOverlayAlpha * t);
         co_await seconds(kFadeStep);
     }
     BackButton::listenEscape = true;
     object().setActive(false);
-    // TouchController.zoomEnabled = true, once the room camera exists.
+    TouchController::zoomEnabled = true;
 }
 
-void LoadNextLevel::everyFrame() {
-    // TouchController.zoomEnabled = false every frame while the overlay shows, once the room camera exists.
-}
+void LoadNextLevel::everyFrame() { TouchController::zoomEnabled = false; }
 
 // ---- the level-complete screen
 

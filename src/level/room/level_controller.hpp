@@ -68,6 +68,9 @@ public:
     std::string current;             ///< Not read.
     float musicFadeInDelay = 1.0F;   ///< Seconds of the room music's fade-in.
     float musicFadeOutDelay = 1.0F;  ///< Not read.
+    /// Where a level that cannot be shown leads: back to the start screen, with a notice that says so.
+    Ref<Object> startScreen;
+    Ref<Object> levelMissingNotice;
 
     static void describe(Schema<LevelController>& schema);
 
@@ -106,14 +109,18 @@ public:
     void CheckLastLevel();
     void CheckLastLevelReturn();
 
-    /// The instance of level `levelId`'s template under the room holder, inactive; null, with a fault naming the
-    /// document, when the template is missing or does not load.
+    /// The instance of level `levelId`'s template under the room holder, inactive. When the template is missing or
+    /// does not load: null, a fault naming the document, and the player is back on the start screen with a notice;
+    /// nothing stored changes.
     Object* loadLevel(int levelId);
 
 private:
     void whenCreated() override;
     void everyFrame() override;
     Level* currentLevel() const;
+    /// Replaces the instance in play with a fresh one of `currentLevelID` and starts its clock.
+    void showCurrentLevel();
+    void backToStartScreen();
     void delay();
     Routine loading();
     Routine swap();

@@ -12,6 +12,9 @@
 #include "foundation/texts/localization.hpp"
 #include "host/communication_controller.hpp"
 #include "host/video_controller.hpp"
+#include "kit/actions/on_enable_on_disable.hpp"
+#include "level/inventory/asset_bar.hpp"
+#include "level/inventory/asset_bar_item.hpp"
 #include "level/room/level.hpp"
 #include "platform/services.hpp"
 
@@ -94,8 +97,9 @@ void HelpScreen::whenBuilt() {
 
 void HelpScreen::whenEnabled() {
     for (LocalizedText* text : object().getAll<LocalizedText>()) text->Refresh();
-    // An item in hand goes back to the bar here (AssetBarItem.Deactivate() on AssetBar.selected), once the
-    // inventory exists.
+    if (Object* held = AssetBar::selected.get().get()) {
+        if (auto* item = held->get<AssetBarItem>()) item->Deactivate();
+    }
     Load();
 }
 
@@ -167,9 +171,10 @@ void HelpScreen::ActivateShopFromHere(std::string location) {
     if (Object* shop = ShopScreen.get()) shop->setActive(true);
     object().setActive(false);
     switchClose(true);
-    // The bridge's CountShopOpened(location) and SpecialOffer.ProveriIUpaliSpecialOffer(location) run here, once
-    // they exist.
-    (void)location;
+    if (CommunicationController* bridge = CommunicationController::communicationController.get().get()) {
+        bridge->CountShopOpened(location);
+    }
+    // SpecialOffer.ProveriIUpaliSpecialOffer(location) may open a special offer here, once the shop exists.
 }
 
 void HelpScreen::ActivateShopAfterRewardedScreen() { switchClose(true); }
@@ -202,11 +207,23 @@ void HintViewHelper::everyFrame() {
 }
 
 void HintViewHelper::setSpacing(float spacing) {
+    if (Object* r = row()) {
+        if (auto* layout = r->get<LayoutGroup>()) layout->setSpacing(spacing);
+    }
+}
+
+Object* HintViewHelper::row() const {
     if (object().childCount() == 0 || object().child(0).childCount() == 0 ||
         object().child(0).child(0).childCount() == 0) {
-        return;
+        return nullptr;
     }
-    if (auto* row = object().child(0).child(0).child(0).get<LayoutGroup>()) row->setSpacing(spacing);
+    return &object().child(0).child(0).child(0);
+}
+
+void HintViewHelper::noInternetShop() {
+    if (Object* r = row()) {
+        if (auto* events = r->get<OnEnableOnDisable>()) events->NoInternetShop();
+    }
 }
 
 void HintViewHelper::checkOffer() {
@@ -220,7 +237,7 @@ void HintViewHelper::checkOffer() {
         showVideo = true;
         setSpacing(kSpacingWithoutOffer);
         if (Object* slot = rewardSlot.get()) slot->setActive(false);
-        // The row's OnEnableOnDisable.NoInternetShop() runs here, once the kit's enable events exist.
+        noInternetShop();
     }
 }
 
@@ -231,7 +248,7 @@ void HintViewHelper::HideFreeHint() {
     }
     if (Object* slot = rewardSlot.get()) slot->setActive(false);
     if (Object* d = dividers.get()) d->setActive(false);
-    // The row's OnEnableOnDisable.NoInternetShop() runs here, once the kit's enable events exist.
+    noInternetShop();
 }
 
 // ---- SkipHelper

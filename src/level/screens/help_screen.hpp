@@ -75,7 +75,10 @@ private:
     void whenEnabled() override;
     void everyFrame() override;
     void checkOffer();
+    /// The row of packs: the first child of the first child of the dialog's first child.
+    Object* row() const;
     void setSpacing(float spacing);
+    void noInternetShop();
 };
 
 /// The skip purchase dialog's price labels.

@@ -28,6 +28,7 @@ namespace lk {
 LK_COMPONENT(Database);
 LK_COMPONENT(YouWinHelper);
 LK_COMPONENT(LevelTimer);
+LK_COMPONENT(LevelScoreText);
 LK_COMPONENT(LevelCanvas);
 
 namespace {
@@ -163,6 +164,17 @@ void YouWinHelper::CheckAd() {
         if (Object* o = continueBtn.get()) o->setActive(false);
         if (Object* o = freeHint.get()) o->setActive(true);
     }
+}
+
+// ---- LevelScoreText
+
+void LevelScoreText::describe(Schema<LevelScoreText>& /*schema*/) {}
+
+void LevelScoreText::whenEnabled() {
+    Level* level = Level::instance.get().get();
+    auto* label = object().get<Label>();
+    if (level == nullptr || label == nullptr) return;
+    label->setText(std::to_string(math::roundToInt(level->points)));
 }
 
 // ---- LevelTimer

@@ -71,6 +71,15 @@ private:
     void whenEnabled() override;
 };
 
+/// The level-complete screen's score: the current level's points as they are stored, each time it is shown.
+class LevelScoreText final : public Component {
+public:
+    static void describe(Schema<LevelScoreText>& schema);
+
+private:
+    void whenEnabled() override;
+};
+
 /// The in-level clock label: minutes and seconds played.
 class LevelTimer final : public Component {
 public:

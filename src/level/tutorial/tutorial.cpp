@@ -16,6 +16,8 @@
 #include "foundation/progress/player_prefs_controller.hpp"
 #include "foundation/texts/localization.hpp"
 #include "host/communication_controller.hpp"
+#include "kit/faders/faders.hpp"
+#include "level/camera/touch_controller.hpp"
 #include "level/room/level.hpp"
 #include "level/room/level_controller.hpp"
 
@@ -170,8 +172,7 @@ void Tutorial::everyFrame() {
         }
     }
     if (Object* parent = object().parent(); parent != nullptr && parent->name() == "2(Clone)") {
-        // The room camera's zoom stays off while level 2's lesson shows (TouchController.zoomEnabled = false),
-        // once the room camera exists.
+        TouchController::zoomEnabled = false;
     }
 }
 
@@ -280,8 +281,10 @@ void TutorialLvl4Helper::SetPointerOnHelpBtn() {
     setActive(*ui, 11, true);
     if (Object* o = childAt(*ui, {11, 0})) o->setActive(false);
     if (Object* o = childAt(*ui, {12, 0})) o->setActive(false);
-    // Child 11's image fades in (FadeInImage.FadeIn) and the hint button's highlight on child 14 pulses again
-    // (HintBtnHelper.PointTo) here, once the faders and the hint texts exist.
+    if (ui->childCount() > 11) {
+        if (auto* fade = ui->child(11).get<FadeInImage>()) fade->FadeIn();
+    }
+    // The hint button's highlight on child 14 pulses again (HintBtnHelper.PointTo) here, once the hint texts exist.
     setActive(*ui, 14, true);
     setActive(*ui, 13, true);
 }

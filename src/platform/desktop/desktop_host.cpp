@@ -23,6 +23,8 @@ constexpr std::size_t kText = 0;
 constexpr std::size_t kInt = 1;
 constexpr std::size_t kLong = 2;
 constexpr std::size_t kBool = 3;
+constexpr std::size_t kFloat = 4;
+constexpr std::size_t kList = 5;
 
 constexpr std::int32_t kDefaultAdvertSeconds = 3;
 constexpr std::int32_t kDefaultVideoSeconds = 5;
@@ -45,7 +47,15 @@ enum class Kind {
     NativeDone,
     CheckVideo,
     PlayVideo,
+    Buy,
+    Prices,
+    Store,
+    StoreAway,
 };
+
+/// Seconds of real time that the player is away from the game on a store or rating page; long enough to count as a
+/// social action.
+constexpr double kSecondsOnStorePage = 3.0;
 
 struct Method {
     Kind kind;
@@ -79,6 +89,29 @@ const std::map<std::string, Method, std::less<>>& methods() {
         {"NativeInterstitialClicked", {Kind::NativeDone, {}}},
         {"CheckVideoAds", {Kind::CheckVideo, {}}},
         {"PlayVideoAds", {Kind::PlayVideo, {kText}}},
+        {"LogEventOnlyAppsflyer", {Kind::Analytics, {kText}}},
+        {"LogToFirebaseWithLevelParam", {Kind::Analytics, {kText, kInt}}},
+        {"LogEventUsingFlurryLevelStart", {Kind::Analytics, {kInt, kBool}}},
+        {"LogEventUsingFlurryEndLevel", {Kind::Analytics, {kInt, kBool, kBool, kBool, kBool, kFloat}}},
+        {"LogPurchasedToFirebase", {Kind::Analytics, {kText, kList}}},
+        {"LogToFirebaseLevelCompletedWithTime", {Kind::Analytics, {kText, kInt}}},
+        {"LogToFirebaseCoinsSpended", {Kind::Analytics, {kText, kText}}},
+        {"LogSpecialOfferImpression", {Kind::Analytics, {kText, kText}}},
+        {"SpecialOfferClick", {Kind::Analytics, {kText, kText}}},
+        {"SpecialOfferPurchaseDone", {Kind::Analytics, {}}},
+        {"LogErrorToFirebase", {Kind::Analytics, {kText}}},
+        {"GetLevelScores", {Kind::Analytics, {kText}}},
+        {"InsertUserScoreToFirebase", {Kind::Analytics, {kText, kInt}}},
+        {"SetFirstTimeOpenProperty", {Kind::Analytics, {}}},
+        {"SetFromDeepLinkTrue", {Kind::Accepted, {kText}}},
+        {"BuyCoins", {Kind::Buy, {kText}}},
+        {"SetPricesAgain", {Kind::Prices, {}}},
+        {"RateApp", {Kind::StoreAway, {kText}}},
+        {"OpenGPstorePage", {Kind::StoreAway, {}}},
+        {"MoreApps", {Kind::Store, {}}},
+        {"OtherGames", {Kind::Store, {kText}}},
+        {"PrivacyPolicy", {Kind::Store, {}}},
+        {"VisitGamePage", {Kind::Store, {kText}}},
     };
     return table;
 }
@@ -137,6 +170,11 @@ const char* kindName(Kind kind) {
         case Kind::CheckVideo:
         case Kind::PlayVideo:
             return "advert";
+        case Kind::Buy:
+            return "purchase";
+        case Kind::Store:
+        case Kind::StoreAway:
+            return "store";
         default:
             return "host";
     }
@@ -271,6 +309,21 @@ HostResult DesktopHost::call(std::string_view method, const std::vector<HostArgu
             record(kindName(m.kind), method, arguments);
             playVideo(std::get<std::string>(arguments[0]));
             return {};
+        case Kind::Buy:
+            record(kindName(m.kind), method, arguments);
+            // One prompt at a time; a second purchase started meanwhile gets no answer, as when it is cancelled.
+            if (!purchase_) purchase_ = PurchasePrompt{std::get<std::string>(arguments[0])};
+            return {};
+        case Kind::Prices:
+            sendPrices();
+            return {};
+        case Kind::Store:
+            record(kindName(m.kind), method, arguments);
+            return {};
+        case Kind::StoreAway:
+            record(kindName(m.kind), method, arguments);
+            leaveForStorePage();
+            return {};
     }
     return {};
 }
@@ -362,6 +415,48 @@ AdvertPlaceholder DesktopHost::placeholder() const {
 
 void DesktopHost::closePlaceholder() {
     if (placeholder_.kind != AdvertPlaceholder::Kind::None) finish(true);
+}
+
+// ---- purchases, prices and store pages
+
+std::optional<PurchasePrompt> DesktopHost::purchasePrompt() const { return purchase_; }
+
+void DesktopHost::answerPurchase(bool buy) {
+    if (!purchase_) return;
+    const std::string product = purchase_->product;
+    purchase_.reset();
+    log_.write(utcStamp(engine_.clock().utcNow()) + "\tpurchase\t" + (buy ? "bought" : "cancelled") + "\t" +
+               escapedForLog(product, kLoggedArgumentBytes));
+    if (!buy) return;
+    if (product == "noAds") {
+        store_["IsNoAdsMode"] = 1;
+        saveStore();
+        send("CheckNoAdsMode", "");
+    }
+    send("ConsumableInAppBought", product);
+}
+
+void DesktopHost::sendPrices() {
+    static constexpr std::array<std::string_view, 13> kPriceAnswers{
+        "Paket1Cena",         "Paket2Cena",         "Paket3Cena",           "PaketNoAdsCena",   "PaketStarterPack",
+        "Paket1_old_Cena",    "Paket2_old_Cena",    "Paket3_old_Cena",      "PaketSpecialCena", "PaketSpecialCena_1",
+        "PaketSpecialCena_2", "PaketSpecialCena_3", "PaketSpecial_old_Cena"};
+    for (const std::string_view answer : kPriceAnswers) {
+        const HostResult* value = settings_.find("prices." + std::string(answer));
+        const std::string* text = value == nullptr ? nullptr : std::get_if<std::string>(value);
+        send(std::string(answer), text == nullptr ? std::string() : *text);
+    }
+}
+
+void DesktopHost::leaveForStorePage() {
+    // On a phone the store page covers the game, which pauses and resumes when the player comes back.
+    engine_.post([this, alive = std::weak_ptr<int>(alive_)] {
+        if (alive.expired()) return;
+        engine_.pause(true);
+        engine_.post([this, alive] {
+            if (!alive.expired()) engine_.pause(false, kSecondsOnStorePage);
+        });
+    });
 }
 
 void DesktopHost::send(std::string operation, std::string text) {

@@ -43,6 +43,13 @@ struct AdvertPlaceholder {
     double secondsLeft = 0.0;  ///< Until it closes by itself, in seconds of real time.
 };
 
+/// What the desktop host shows in place of the store's purchase sheet: a plain prompt that charges nothing.
+struct PurchasePrompt {
+    std::string product;  ///< The product id, as the game asked.
+    /// The prompt's heading; its two buttons are Buy and Cancel.
+    static constexpr std::string_view kHeading = "Test purchase: no money is charged";
+};
+
 /// Stands in for the phone's host layer on a desktop, honestly: it charges nothing and shows no advert. Remote
 /// configuration comes from the settings (the player's `settings.json` over the packaged defaults); analytics,
 /// notifications and toasts go to `host.log` in the data folder; its own small store of ints is `host-store.json`
@@ -80,6 +87,12 @@ public:
     /// watched. Nothing happens when none is showing.
     void closePlaceholder();
 
+    /// The purchase prompt waiting for the player, if any.
+    std::optional<PurchasePrompt> purchasePrompt() const;
+    /// Answers the prompt: Buy completes the purchase (for "noAds" the host then stores that it shows no adverts),
+    /// Cancel answers nothing, as a store does. Nothing happens when no prompt waits.
+    void answerPurchase(bool buy);
+
     /// Sentences the player should see about the settings or the store; empty when all is well.
     const std::vector<std::string>& notices() const { return notices_; }
     /// The toast to draw over the game now; empty when none is showing.
@@ -102,6 +115,10 @@ private:
     void finish(bool early);
     /// Runs once a tick while a placeholder shows, to close it at its time.
     void watchPlaceholder();
+    /// Sends every price answer from the "prices" settings.
+    void sendPrices();
+    /// Pauses the game in a later tick and resumes it in the one after, a few seconds of real time later.
+    void leaveForStorePage();
 
     Engine& engine_;
     std::string bridgeObject_;
@@ -118,7 +135,8 @@ private:
     bool nativeLoaded_ = false;      ///< The game's last word on its native advert.
     /// The placement for which the game was asked to show its native advert, until that advert closes.
     std::optional<std::string> nativeAskedFor_;
-    bool toldVideoReadiness_ = false;  ///< The first readiness answer, sent at the game's first call, has gone.
+    std::optional<PurchasePrompt> purchase_;  ///< The purchase prompt waiting for the player.
+    bool toldVideoReadiness_ = false;         ///< The first readiness answer, sent at the game's first call, has gone.
     /// Lives as long as the host; the tick watch holds it weakly, so that a watch queued past the host does nothing.
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };

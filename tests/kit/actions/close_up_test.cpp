@@ -10,7 +10,7 @@
 namespace lk::testing {
 namespace {
 
-class CloseUps : public ActionsTest {
+class CloseUpClosing : public ActionsTest {
 protected:
     void SetUp() override {
         ActionsTest::SetUp();
@@ -26,7 +26,7 @@ protected:
     }
 };
 
-TEST_F(CloseUps, ASolvedPuzzleSendsItsCloseUpBackAndTakesAwayItsTaps) {
+TEST_F(CloseUpClosing, ASolvedPuzzleSendsItsCloseUpBackAndTakesAwayItsTaps) {
     closeUp().setBoolTrue("Front");
     seconds(1.5F);
     ASSERT_TRUE(animator().isInState("Front"));
@@ -50,7 +50,7 @@ TEST_F(CloseUps, ASolvedPuzzleSendsItsCloseUpBackAndTakesAwayItsTaps) {
     EXPECT_TRUE(puzzleTakesTaps());
 }
 
-TEST_F(CloseUps, AnObjectWithoutChildrenOnlyChangesItsBool) {
+TEST_F(CloseUpClosing, AnObjectWithoutChildrenOnlyChangesItsBool) {
     on<SetAnimationBool>("bare").setBoolTrue("Front");
     EXPECT_TRUE(on<Animator>("bare").getBool("Front"));
     on<SetAnimationBool>("bare").setBoolFalseDelay("Front");
@@ -58,7 +58,7 @@ TEST_F(CloseUps, AnObjectWithoutChildrenOnlyChangesItsBool) {
     EXPECT_FALSE(on<Animator>("bare").getBool("Front")) << "no delay is configured there";
 }
 
-TEST_F(CloseUps, TheDelayedFormsSwitchTapsAtOnceAndTheBoolAfterTheWaitInGameTime) {
+TEST_F(CloseUpClosing, TheDelayedFormsSwitchTapsAtOnceAndTheBoolAfterTheWaitInGameTime) {
     closeUp().DisableChilds();
     closeUp().setBoolTrueDelay("Front");
     EXPECT_TRUE(puzzleTakesTaps()) << "an opening close-up takes taps at once";
@@ -82,7 +82,7 @@ TEST_F(CloseUps, TheDelayedFormsSwitchTapsAtOnceAndTheBoolAfterTheWaitInGameTime
     EXPECT_TRUE(animator().getBool("Front"));
 }
 
-TEST_F(CloseUps, TheAnimatorGoesOffAfterItsDelayWhateverTheNameSays) {
+TEST_F(CloseUpClosing, TheAnimatorGoesOffAfterItsDelayWhateverTheNameSays) {
     on<AnimatorDisable>("opener/closeUp").EnableAnimatorDelay();
     seconds(0.4F);
     EXPECT_TRUE(animator().enabled());
@@ -97,7 +97,7 @@ TEST_F(CloseUps, TheAnimatorGoesOffAfterItsDelayWhateverTheNameSays) {
     EXPECT_FALSE(animator().enabled());
 }
 
-TEST_F(CloseUps, ContentThatNamesABoolTheAnimatorLacksDoesNotLoad) {
+TEST_F(CloseUpClosing, ContentThatNamesABoolTheAnimatorLacksDoesNotLoad) {
     try {
         engine().library().load("actions/misnamed-bool");
         ADD_FAILURE() << "the document loaded";

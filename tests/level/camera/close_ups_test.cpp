@@ -191,13 +191,13 @@ TEST_F(CloseUps, FollowersShrinkWithTheZoomAndMoveAgainstTheLens) {
     EXPECT_EQ(marker.transform().localScale(), glm::vec3(0.75F, 0.75F, 1));
 }
 
-class MusicRoom : public CloseUps {
+class MusicRoomCloseUps : public CloseUps {
 protected:
     const char* document() const override { return "camera/music_room"; }
     BackgroundControllerMuzickoLvl1& music() { return *at("Room/Background").get<BackgroundControllerMuzickoLvl1>(); }
 };
 
-TEST_F(MusicRoom, ItsCloseUpsOpenWithoutZoomingOutAndCloseOneAnother) {
+TEST_F(MusicRoomCloseUps, ItsCloseUpsOpenWithoutZoomingOutAndCloseOneAnother) {
     EXPECT_EQ(BackgroundControllerMuzickoLvl1::instance.get().get(), &music()) << "published once it starts";
     allowZoom();
     pinch(screenCentre(), 40, 400, 10);

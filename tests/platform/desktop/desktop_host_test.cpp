@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -11,7 +12,9 @@
 #include <unistd.h>
 
 #include "engine/storage/preference_store.hpp"
+#include "engine/ui/label.hpp"
 #include "foundation/prefs/player_prefs.hpp"
+#include "foundation/prefs/stored_values.hpp"
 #include "host/communication_controller.hpp"
 #include "host/host_answers.hpp"
 #include "host/interstitial_controller.hpp"
@@ -445,6 +448,108 @@ TEST_P(DesktopLevelChange, EndsOnceWithThePackagedAndThePlaceholderSettings) {
 INSTANTIATE_TEST_SUITE_P(Settings, DesktopLevelChange,
                          ::testing::Values("{}", R"({"adverts": {"placeholders": true}})"),
                          [](const auto& info) { return info.index == 0 ? "packaged" : "placeholders"; });
+
+// ---- purchases, prices and store pages
+
+/// The bridge against the desktop host, as the desktop program puts them together.
+class DesktopShop : public Desktop {
+protected:
+    void SetUp() override {
+        Desktop::SetUp();
+        engine().setPreferences(std::make_unique<PreferenceStore>(PreferenceStore::inMemory()));
+        host_ = makeHost();
+        host_->answerTo(deliverHostAnswer);
+        Services::setHost(host_);
+        bridge_ = &engine().create("CommunicationController").add<CommunicationController>();
+        ticks(1);
+    }
+    DesktopHost& host() { return *host_; }
+    CommunicationController& bridge() { return *bridge_; }
+
+private:
+    std::shared_ptr<DesktopHost> host_;
+    CommunicationController* bridge_ = nullptr;
+};
+
+TEST_F(DesktopShop, APurchaseWaitsOnAPromptThatChargesNothing) {
+    bridge().Buy_Consumable_InApp("paket1");
+    ASSERT_TRUE(host().purchasePrompt().has_value());
+    EXPECT_EQ(host().purchasePrompt()->product, "paket1");
+    EXPECT_THAT(std::string(PurchasePrompt::kHeading), HasSubstr("no money is charged"));
+    bridge().Buy_Consumable_InApp("paket2");
+    EXPECT_EQ(host().purchasePrompt()->product, "paket1") << "one prompt at a time";
+    host().answerPurchase(true);
+    EXPECT_FALSE(host().purchasePrompt().has_value());
+    ticks(1);
+    EXPECT_EQ(StoredValues::getLong("coins"), 3000);
+    EXPECT_EQ(PlayerPrefs::GetInt("package_bought"), 1);
+    host().answerPurchase(true);
+    ticks(1);
+    EXPECT_EQ(StoredValues::getLong("coins"), 3000) << "an answered prompt pays once";
+
+    bridge().Buy_Consumable_InApp("paket3");
+    host().answerPurchase(false);
+    ticks(2);
+    EXPECT_EQ(StoredValues::getLong("coins"), 3000);
+    EXPECT_THAT(read(data() / "host.log"), HasSubstr("cancelled\tpaket3"));
+}
+
+TEST_F(DesktopShop, BuyingNoAdvertsSwitchesTheHostsAdvertsOff) {
+    EXPECT_FALSE(CommunicationController::noAdsMode.get());
+    bridge().Buy_Consumable_InApp("noAds");
+    host().answerPurchase(true);
+    ticks(1);
+    EXPECT_TRUE(CommunicationController::noAdsMode.get());
+    EXPECT_EQ(host().call("IsNoAdsMode", {}), HostResult(true));
+}
+
+TEST_F(Desktop, AskingForThePricesSendsEveryPriceAnswerOnce) {
+    auto host = makeHost();
+    std::map<std::string, std::string> prices;
+    host->answerTo([&prices](const std::string&, const std::string& operation, const std::string& text) {
+        if (operation != "VideoAdsChecked") prices.emplace(operation, text);
+    });
+    host->call("SetPricesAgain", {});
+    ticks(1);
+    ASSERT_EQ(prices.size(), 13U);
+    for (const auto& [answer, text] : prices) EXPECT_FALSE(text.empty()) << answer;
+    EXPECT_EQ(prices.at("Paket1Cena"), "4.99");
+    EXPECT_EQ(prices.at("Paket1_old_Cena"), "1.99");
+    EXPECT_EQ(prices.at("PaketSpecialCena_2"), "1.99_4.99_3000");
+}
+
+TEST_F(DesktopShop, PricesComeFromTheSettings) {
+    auto& pack = engine().create("pack").add<Label>();
+    auto& offerCoins = engine().create("offerCoins").add<Label>();
+    bridge().paket3cenaText = {Ref<Label>(&pack)};
+    bridge().paketSpecial_3_BrojCoinaText = {Ref<Label>(&offerCoins)};
+    bridge().SetPricesAgain();
+    ticks(1);
+    EXPECT_EQ(pack.text, "19.99");
+    EXPECT_EQ(offerCoins.text, "8500");
+}
+
+TEST_F(DesktopShop, ARatingPageTakesThePlayerAwayAndBack) {
+    bridge().RateApp();
+    EXPECT_TRUE(bridge().start_);
+    ticks(1);
+    EXPECT_TRUE(PlayerPrefs::HasKey("time_in_game")) << "paused";
+    ticks(1);
+    EXPECT_FALSE(bridge().start_);
+    EXPECT_THAT(read(data() / "host.log"), HasSubstr("store\tRateApp\tGPpage"));
+}
+
+TEST_F(DesktopShop, TheFunnelsVersionAndTheTestCommandAreSettings) {
+    EXPECT_EQ(host().settings().number("device.versionCode", 0), 58);
+    EXPECT_EQ(host().call("GetGiftTestCommand", {}), HostResult(std::string("pusti_muziku_na_kraj_nivoa_brzo")));
+    for (const char* method : {"LogEventOnlyAppsflyer", "LogErrorToFirebase", "GetLevelScores", "OtherGames",
+                               "VisitGamePage", "SetFromDeepLinkTrue"}) {
+        EXPECT_NO_THROW(host().call(method, {std::string("x")})) << method;
+    }
+    EXPECT_NO_THROW(host().call("LogPurchasedToFirebase", {std::string("paket1"), std::vector<std::string>{"1"}}));
+    EXPECT_NO_THROW(host().call("LogEventUsingFlurryEndLevel", {std::int32_t{3}, true, false, false, true, 12.5F}));
+    EXPECT_THROW(host().call("BuyCoins", {}), HostCallFailed);
+}
 
 }  // namespace
 }  // namespace lk::testing

@@ -1,0 +1,155 @@
+#include "foundation/settings/settings_controller.hpp"
+
+#include "engine/base/log.hpp"
+#include "engine/reflect/schema.hpp"
+#include "engine/scene/engine.hpp"
+#include "engine/scene/object.hpp"
+#include "engine/ui/button.hpp"
+#include "foundation/order/level_order.hpp"
+#include "foundation/prefs/player_prefs.hpp"
+#include "foundation/prefs/stored_values.hpp"
+#include "foundation/progress/player_prefs_controller.hpp"
+#include "foundation/sound/music_controller.hpp"
+#include "foundation/sound/sounds_controller.hpp"
+#include "host/communication_controller.hpp"
+#include "level/room/level.hpp"
+#include "level/room/level_controller.hpp"
+
+namespace lk {
+namespace {
+
+constexpr const char* kVersionMarker = "Version_2_11";
+constexpr const char* kVersionMarkerValue = "aaa";
+/// The key under which the level achievements keep the highest level they have counted.
+constexpr const char* kLevelAchievementKey = "my_lvl_ach";
+constexpr int kNoScore = -1;  ///< A points entry of a level never solved.
+
+void showToggle(const Ref<Object>& on, const Ref<Object>& off, bool enabled) {
+    if (on) on->setActive(enabled);
+    if (off) off->setActive(!enabled);
+}
+
+void logEvent(const std::string& name) {
+    if (CommunicationController* bridge = CommunicationController::communicationController.get().get()) {
+        bridge->LogEventUsingFirebase(name);
+    }
+}
+
+}  // namespace
+
+LK_COMPONENT(SettingsController);
+
+KeptThroughReset KeptThroughReset::read() {
+    KeptThroughReset k;
+    k.timeEnd = StoredValues::getLong("timeEnd");
+    k.timeStart = StoredValues::getLong("timeStart");
+    k.specialOfferEnd = StoredValues::getLong("specialOfferEnd");
+    k.specialOfferStart = StoredValues::getLong("specialOfferStart");
+    k.coins = StoredValues::getLong("coins");
+    k.hintsLeft = PlayerPrefs::GetInt("hintsLeft");
+    k.skipsLeft = PlayerPrefs::GetInt("skipsLeft");
+    if (PlayerPrefs::HasKey("language")) k.language = PlayerPrefs::GetString("language");
+    k.halloweenCollected = PlayerPrefs::GetInt("halloweenCollected");
+    k.high_ltv_default = PlayerPrefs::GetInt("high_ltv_default");
+    k.high_ltv_engag = PlayerPrefs::GetInt("high_ltv_engag");
+    k.high_ltv_engag_click = PlayerPrefs::GetInt("high_ltv_engag_click");
+    k.package_bought = PlayerPrefs::GetInt("package_bought");
+    k.current_offer = PlayerPrefs::GetInt("current_offer");
+    k.music = StoredValues::getBool("music", true);
+    k.sound = StoredValues::getBool("sound", true);
+    k.versionMarker = PlayerPrefs::HasKey(kVersionMarker);
+    k.levelAchievement = PlayerPrefs::GetInt(kLevelAchievementKey);
+    return k;
+}
+
+void KeptThroughReset::writeBack() const {
+    // A player who never chose a language still has none, so that the device's language is taken again.
+    if (language) PlayerPrefs::SetString("language", *language);
+    LevelController::currentLevelID = 0;
+    StoredValues::setBool("music", music);
+    StoredValues::setBool("sound", sound);
+    StoredValues::setLong("specialOfferEnd", specialOfferEnd);
+    StoredValues::setLong("specialOfferStart", specialOfferStart);
+    StoredValues::setLong("timeEnd", timeEnd);
+    StoredValues::setLong("timeStart", timeStart);
+    StoredValues::setLong("coins", coins);
+    PlayerPrefs::SetInt("hintsLeft", hintsLeft);
+    PlayerPrefs::SetInt("skipsLeft", skipsLeft);
+    if (PlayerPrefsController* progress = PlayerPrefsController::instance.get().get()) progress->FirstStart = 1;
+    PlayerPrefs::SetInt("start", 1);
+    if (versionMarker) PlayerPrefs::SetString(kVersionMarker, kVersionMarkerValue);
+    PlayerPrefs::SetInt("progress", 0);
+    PlayerPrefs::SetInt("halloweenCollected", halloweenCollected);
+    PlayerPrefs::SetInt("high_ltv_default", high_ltv_default);
+    PlayerPrefs::SetInt("high_ltv_engag", high_ltv_engag);
+    PlayerPrefs::SetInt("high_ltv_engag_click", high_ltv_engag_click);
+    PlayerPrefs::SetInt("package_bought", package_bought);
+    PlayerPrefs::SetInt("current_offer", current_offer);
+    PlayerPrefs::SetInt(kLevelAchievementKey, levelAchievement);
+    // No later start counts as the player's first use of the app.
+    PlayerPrefs::SetInt("ftu", 1);
+}
+
+void SettingsController::describe(Schema<SettingsController>& schema) {
+    using Self = SettingsController;
+    schema.field("iskljucenaMuzika", &Self::iskljucenaMuzika)
+        .field("ukljucenaMuzika", &Self::ukljucenaMuzika)
+        .field("iskljucenSound", &Self::iskljucenSound)
+        .field("ukljucenSound", &Self::ukljucenSound)
+        .field("LoadButton", &Self::LoadButton);
+    schema.operation("SetOppositeMusic", &Self::SetOppositeMusic)
+        .operation("SetOppositeSound", &Self::SetOppositeSound)
+        .operation("ResetProgress", &Self::ResetProgress);
+}
+
+void SettingsController::whenEnabled() {
+    musicEnable = StoredValues::getBool("music", true);
+    showToggle(ukljucenaMuzika, iskljucenaMuzika, musicEnable);
+    soundEnable = StoredValues::getBool("sound", true);
+    showToggle(ukljucenSound, iskljucenSound, soundEnable);
+    // LoadButton->interactable = GPlaySkripta::imaSaveGame;
+    // Without a Play Games client no cloud save is known, so there is nothing to load.
+    if (LoadButton) LoadButton->interactable = false;
+}
+
+void SettingsController::SetOppositeMusic() {
+    musicEnable = !musicEnable;
+    showToggle(ukljucenaMuzika, iskljucenaMuzika, musicEnable);
+    StoredValues::setBool("music", musicEnable);
+    if (MusicController* music = MusicController::_instance.get().get()) music->CheckMusicStart();
+    logEvent(musicEnable ? "btn_music_on" : "btn_music_off");
+}
+
+void SettingsController::SetOppositeSound() {
+    soundEnable = !soundEnable;
+    showToggle(ukljucenSound, iskljucenSound, soundEnable);
+    StoredValues::setBool("sound", soundEnable);
+    if (SoundsController* sounds = SoundsController::soundsController.get().get()) sounds->CheckSound();
+    logEvent(soundEnable ? "btn_sound_on" : "btn_sound_off");
+}
+
+void SettingsController::ResetProgress() {
+    const KeptThroughReset kept = KeptThroughReset::read();
+    PlayerPrefs::DeleteAll();
+    kept.writeBack();
+    PlayerPrefsController* progress = PlayerPrefsController::instance.get().get();
+    if (progress != nullptr) {
+        std::fill(progress->pointsArray.begin(), progress->pointsArray.end(), kNoScore);
+        StoredValues::setIntArray("points", progress->pointsArray);
+    }
+    // The start screen shows the first level again behind it while the scene changes.
+    if (LevelController* host = LevelController::instance.get().get()) host->ToLevel(0);
+    if (Level* level = Level::instance.get().get()) level->Test();
+    if (progress != nullptr) {
+        progress->levelDone = 0;
+        progress->StartScreenLoadDelay();
+    }
+    engine().loadSceneAsync(kTransitScene);
+    if (RasporedNivoa* order = RasporedNivoa::instance.get().get()) {
+        order->ReturnToMainScene();
+    } else {
+        logWarning("settings", "no level order is registered to bring the main scene back after the reset");
+    }
+}
+
+}  // namespace lk
