@@ -167,7 +167,9 @@ DetectedCountry GeoLocationHelper::ReturnCountryForShare() const {
 
 void GeoLocationHelper::AskUs() {
     Level::askUsUsed = true;
-    // CommunicationController::communicationController->VisitGamePage();
+    if (CommunicationController* bridge = CommunicationController::communicationController.get().get()) {
+        bridge->VisitGamePage();
+    }
 }
 
 // ---- version

@@ -74,8 +74,10 @@ void FirebaseFunctions::addMessage(std::string text) {
                         });
     } catch (const CallableFailed& failure) {
         const std::string message = std::string("FirebaseFunctions.CallCloudFunction:") + failure.what();
-        // CommunicationController::communicationController->LogErrorToFirebase(message);
         logWarning("functions", "{}", message);
+        if (CommunicationController* bridge = CommunicationController::communicationController.get().get()) {
+            bridge->LogErrorToFirebase(message);
+        }
     }
 }
 

@@ -9,6 +9,8 @@
 
 #include "foundation/prefs/player_prefs.hpp"
 #include "foundation/prefs/stored_values.hpp"
+#include "host/communication_controller.hpp"
+#include "level/room/level.hpp"
 #include "platform/services.hpp"
 #include "support/recording_host.hpp"
 
@@ -156,6 +158,16 @@ TEST_F(Lookups, TheCountryIsAskedForOncePerInstallation) {
 
     make<GeoLocationHelper>();
     EXPECT_EQ(web().asked.size(), 2U);
+}
+
+TEST_F(Lookups, AskingUsIsRememberedForTheLevelAndOpensTheGamesPage) {
+    engine().create(std::string(CommunicationController::kObjectName)).add<CommunicationController>();
+    web().next = unreachable();
+    auto& helper = make<GeoLocationHelper>();
+    host().forget();
+    helper.AskUs();
+    EXPECT_TRUE(Level::askUsUsed.get());
+    EXPECT_EQ(host().count("VisitGamePage"), 1);
 }
 
 TEST_F(Lookups, AnAnswerWithoutACodeIsStoredAsEmptyAndOneThatIsNoObjectNotAtAll) {

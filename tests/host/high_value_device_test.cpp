@@ -155,8 +155,13 @@ TEST_F(HighValue, NoCallIsMadeWithoutTheHostsConsentAndFailuresChangeNothing) {
     Services::setFunctions(nullptr);
     makeEngine();
     freshStore();
+    host().forget();
     EXPECT_FALSE(run("true").isHighLTVworld());
     EXPECT_THAT(analytics(host()), IsEmpty());
+    const auto errors = host().callsTo("LogErrorToFirebase");
+    ASSERT_EQ(errors.size(), 1U);
+    EXPECT_THAT(std::get<std::string>(errors[0].arguments.at(0)),
+                ::testing::StartsWith("FirebaseFunctions.CallCloudFunction:"));
 }
 
 TEST_F(HighValue, AWatchedVideoReachesTheCheckThroughTheBridge) {
