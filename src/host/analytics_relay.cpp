@@ -126,7 +126,7 @@ void CommunicationController::CountShopOpened(std::string previousScreen) {
 
 bool CommunicationController::IsFullScreenOffer() {
     // The full-screen offer is open when a SpecialOffer component is among the main camera's children:
-    // return mainCamera != nullptr && mainCamera->object().getInChildren<SpecialOffer>() != nullptr;
+    // return Camera::main() != nullptr && Camera::main()->object().getInChildren<SpecialOffer>() != nullptr;
     return false;
 }
 

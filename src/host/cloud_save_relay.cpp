@@ -8,6 +8,7 @@
 #include "engine/scene/object.hpp"
 #include "foundation/prefs/player_prefs.hpp"
 #include "foundation/saves/save_load_controll.hpp"
+#include "foundation/slots/save_load_slot.hpp"
 #include "host/communication_controller.hpp"
 
 namespace lk {
@@ -67,13 +68,13 @@ void CommunicationController::SnimljeniSuFajloviSaClauda(std::string /*ignored*/
 
 void CommunicationController::UspesnoSnimljenoNaClaud(std::string /*ignored*/) {
     if (SaveLoadControll* saves = SaveLoadControll::control.get().get()) saves->CallBackSnimljenFajlOsvezi("ss");
-    // if (SaveLoadSlot::currentSaveSlot) SaveLoadSlot::currentSaveSlot->WaitForSuccessfulSave();
+    if (SaveLoadSlot* slot = SaveLoadSlot::currentSaveSlot.get().get()) slot->WaitForSuccessfulSave();
 }
 
 void CommunicationController::GreskaUSnimanju(std::string /*ignored*/) {
     // A failed save would otherwise leave the slot screen's close button locked for good.
-    // SaveLoadSlot::waitForSuccessfulSave = false;
-    // if (SaveLoadSlot::currentSaveSlot) SaveLoadSlot::currentSaveSlot->SetButtonInteractable(true);
+    SaveLoadSlot::waitForSuccessfulSave = false;
+    SaveLoadSlot::saveDidNotHappen();
 }
 
 void CommunicationController::DostupanClaud(std::string /*ignored*/) {}

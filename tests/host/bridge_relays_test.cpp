@@ -4,12 +4,14 @@
 
 #include <gmock/gmock.h>
 
+#include "engine/ui/button.hpp"
 #include "engine/ui/label.hpp"
 #include "foundation/dialogs/on_start.hpp"
 #include "foundation/order/level_order.hpp"
 #include "foundation/prefs/player_prefs.hpp"
 #include "foundation/prefs/stored_values.hpp"
 #include "foundation/progress/player_prefs_controller.hpp"
+#include "foundation/slots/save_load_slot.hpp"
 #include "host/answer_grammar.hpp"
 #include "host/communication_controller.hpp"
 #include "host/first_scene_receiver.hpp"
@@ -497,6 +499,55 @@ TEST_F(BridgeRelays, TheSlotCountStopsAtTheFirstGapAndGoesOnFromThere) {
     ticks(60 * 2);
     EXPECT_EQ(PlayerPrefs::GetInt("brojSacuvanihProgresa"), 4);
     EXPECT_EQ(bridge().brojFajlova, 5);
+}
+
+/// A slot button whose save into an empty slot waits for the host's answer, as its save button leaves it.
+class SlotSave : public BridgeRelays {
+protected:
+    void SetUp() override {
+        BridgeRelays::SetUp();
+        slot_ = &engine().create("slot1").add<SaveLoadSlot>();
+        close_ = &engine().create("close").add<Button>();
+        saved_ = &hidden("saved");
+        slot_->closeBtn = Ref<Button>(close_);
+        slot_->successfullySavedDialog = Ref<Object>(saved_);
+        close_->interactable = false;
+        SaveLoadSlot::currentSaveSlot = Ref<SaveLoadSlot>(slot_);
+        SaveLoadSlot::waitForSuccessfulSave = true;
+    }
+    Button& close() { return *close_; }
+    Object& saved() { return *saved_; }
+
+private:
+    SaveLoadSlot* slot_ = nullptr;
+    Button* close_ = nullptr;
+    Object* saved_ = nullptr;
+};
+
+TEST_F(SlotSave, ASuccessfulSaveShowsItsDialogAndFreesTheButtons) {
+    host().send("UspesnoSnimljenoNaClaud", "");
+    ticks(1);
+    EXPECT_TRUE(saved().activeSelf());
+    EXPECT_TRUE(close().interactable);
+    EXPECT_FALSE(SaveLoadSlot::waitForSuccessfulSave.get());
+}
+
+TEST_F(SlotSave, AFailedSaveFreesTheButtonsWithoutTheSuccessDialog) {
+    host().send("GreskaUSnimanju", "");
+    ticks(1);
+    EXPECT_FALSE(saved().activeSelf());
+    EXPECT_TRUE(close().interactable) << "the slot screen can be closed again";
+    EXPECT_FALSE(SaveLoadSlot::waitForSuccessfulSave.get());
+    host().send("UspesnoSnimljenoNaClaud", "");
+    ticks(1);
+    EXPECT_FALSE(saved().activeSelf()) << "a late success after the failure shows no dialog";
+}
+
+TEST_F(BridgeRelays, AFailedSaveWithNoSlotUnderWayOnlyClearsTheWait) {
+    SaveLoadSlot::waitForSuccessfulSave = true;
+    bridge().GreskaUSnimanju("");
+    bridge().UspesnoSnimljenoNaClaud("");
+    EXPECT_FALSE(SaveLoadSlot::waitForSuccessfulSave.get());
 }
 
 TEST_F(BridgeRelays, WithoutADataFolderNoSlotIsFound) {

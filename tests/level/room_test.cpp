@@ -11,6 +11,7 @@
 #include "foundation/prefs/stored_values.hpp"
 #include "foundation/progress/player_prefs_controller.hpp"
 #include "host/communication_controller.hpp"
+#include "level/hints/hint_with_assets.hpp"
 #include "level/room/level.hpp"
 #include "level/room/level_controller.hpp"
 #include "level/screens/level_complete.hpp"
@@ -195,6 +196,25 @@ TEST_F(LevelRoad, TheOverlaySwapsTheLevelsBehindItselfAndFadesOut) {
     EXPECT_EQ(engine().find("rooms")->childCount(), 1U);
     ticks(60);  // 25 steps of 0.02 s, each a tick or two
     EXPECT_FALSE(overlay.activeSelf());
+}
+
+TEST_F(LevelRoad, AHintPlayingOrNothingLeftToHintIsRefusedWithAToastAndCostsNothing) {
+    show(5);
+    Object& room = *levelHost_->currentLvlInstance;
+    auto& plan = room.add<HintWithAssets>();
+    ticks(1);
+    ASSERT_EQ(HintWithAssets::instance.get().get(), &plan);
+    Object& dialogs = engine().create("dialogs");
+    const int hints = PlayerPrefs::GetInt("hintsLeft");
+    plan.playHint = true;
+    levelHost_->UseHint(Ref<Object>(&dialogs));
+    plan.playHint = false;
+    plan.allDone = true;
+    levelHost_->UseHint(Ref<Object>(&dialogs));
+    EXPECT_EQ(host().callsTo("ToastMsgHint").size(), 2U);
+    EXPECT_TRUE(dialogs.activeSelf()) << "the dialog that asked stays open";
+    EXPECT_EQ(PlayerPrefs::GetInt("hintsLeft"), hints);
+    EXPECT_FALSE(LevelController::hintUsed.get());
 }
 
 TEST_F(LevelRoad, AMissingTemplateLeadsBackToTheStartScreenWithProgressKept) {

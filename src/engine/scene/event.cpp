@@ -1,7 +1,9 @@
 #include "engine/scene/event.hpp"
 
 #include <charconv>
+#include <exception>
 
+#include "engine/base/errors.hpp"
 #include "engine/base/log.hpp"
 #include "engine/reflect/schema.hpp"
 #include "engine/scene/engine.hpp"
@@ -191,6 +193,9 @@ Listener readCall(const std::string* on, const std::string& what, const std::str
         context.fail(line, typeName + " has no operation \"" + listener.operationName + "\"; " +
                                nearestName(listener.operationName, type->operationNames()));
     }
+    // A path that leads nowhere may still fit a later overload that takes text, such as a tag; its error stands
+    // only when no overload fits.
+    std::exception_ptr pathError;
     for (const OperationInfo* op : overloads) {
         if (with == nullptr && op->parameters.empty()) {
             listener.operation = op;
@@ -198,7 +203,14 @@ Listener readCall(const std::string* on, const std::string& what, const std::str
         }
         if (with != nullptr && op->parameters.size() == 1) {
             Value argument;
-            if (readArgument(op->parameters[0], op->componentParameters[0], *with, context, line, argument)) {
+            bool fits = false;
+            try {
+                fits = readArgument(op->parameters[0], op->componentParameters[0], *with, context, line, argument);
+            } catch (const ContentError&) {
+                if (overloads.size() == 1) throw;
+                if (!pathError) pathError = std::current_exception();
+            }
+            if (fits) {
                 if (op->check && argument.kind() == ValueKind::Text) {
                     context.afterReading([check = op->check, on = listener.target, text = argument.asText(),
                                           file = context.currentFile(), line] {
@@ -212,6 +224,7 @@ Listener readCall(const std::string* on, const std::string& what, const std::str
             }
         }
     }
+    if (pathError) std::rethrow_exception(pathError);
     std::string signatures;
     for (const OperationInfo* op : overloads) signatures += (signatures.empty() ? "" : ", ") + op->signature();
     context.fail(line, with == nullptr ? listener.operationName + " needs an argument: " + signatures

@@ -12,6 +12,7 @@
 #include "foundation/sound/sounds_controller.hpp"
 #include "host/communication_controller.hpp"
 #include "level/camera/touch_controller.hpp"
+#include "level/hints/hint_with_assets.hpp"
 #include "level/room/level.hpp"
 #include "level/room/level_controller.hpp"
 #include "level/screens/level_complete.hpp"
@@ -189,9 +190,9 @@ bool OnStart::quietRuleAllows() {
         holder.child(LoadingScreenHelper::kOverlayChild).activeSelf()) {
         return false;
     }
-    Level* level = Level::instance.get().get();
-    if (level != nullptr && Level::doorOpened) {
-        const std::string& name = level->object().name();
+    const HintWithAssets* plan = HintWithAssets::instance.get().get();
+    if (plan != nullptr && Level::doorOpened) {
+        const std::string& name = plan->object().name();
         if (name == "48(Clone)" || name == "89(Clone)") return false;
     }
     return true;
@@ -462,14 +463,15 @@ void OnStart::CheckCurrentAnimation() {
 }
 
 void OnStart::CheckIfNotFinished() {
-    // When step 1 of the step plan is not done, its delay becomes 0 here, once the step plan exists.
+    HintWithAssets* plan = HintWithAssets::instance.get().get();
+    if (plan != nullptr && plan->stepsDone.size() > 1 && !plan->stepsDone[1]) plan->delay = 0.0F;
 }
 
 void OnStart::SetStepDoneOnce() {
     if (oneTime) {
         veryFirstTime = true;
     } else if (veryFirstTime) {
-        // HintWithAssets.SetStepDone(1) marks the first step done here, once the step plan exists.
+        if (HintWithAssets* plan = HintWithAssets::instance.get().get()) plan->SetStepDone(1);
     } else {
         veryFirstTime = true;
     }

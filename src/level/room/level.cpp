@@ -26,6 +26,9 @@
 #include "host/communication_controller.hpp"
 #include "host/ftu_events.hpp"
 #include "level/camera/touch_controller.hpp"
+#include "level/hints/arrow_to_help.hpp"
+#include "level/hints/hint_with_asset_list.hpp"
+#include "level/hints/hint_with_assets.hpp"
 #include "level/inventory/item_in_hand.hpp"
 #include "level/room/level_controller.hpp"
 #include "level/screens/level_complete.hpp"
@@ -215,7 +218,7 @@ void Level::whenStarted() {
 
 void Level::setUp(bool reset) {
     roomSounds(reset);
-    // ArrowToHelp.RestartTimeForHelp() when the idle pointer exists.
+    if (ArrowToHelp* arrow = ArrowToHelp::instance.get().get()) arrow->RestartTimeForHelp();
     zeroPointsTime = kZeroPointsTime;
     LevelController::hintUsed = false;
     askUsUsed = false;
@@ -319,7 +322,7 @@ void Level::everyFrame() {
             }
         }
     }
-    // HintWithAssets.SetSkipBtnInteractive(!doorOpened) every frame while a step plan exists.
+    if (HintWithAssets* plan = HintWithAssets::instance.get().get()) plan->SetSkipBtnInteractive(!doorOpened);
     // A room without that plan (the book room) still may not spend a skip once solved: it would forfeit the score.
     if (doorOpened) {
         if (LevelController* h = host(); h != nullptr && h->useSkipBtn) h->useSkipBtn->setInteractable(false);
@@ -333,12 +336,25 @@ void Level::FinishLevel() {
     if (CommunicationController* b = bridge()) b->LoadInterstitial("NEXT_LEVEL");
     // YouWinScreenVideoReward.coinsWon = 2 * coins, once the rewarded-video front exists.
     onFinishLevel.fire();
-    // The step plan's hint button follows pointerAtEnd and playHint here, once the plan exists.
+    if (auto* plan = object().get<HintWithAssets>()) {
+        if (Button* hint = HintWithAssets::useHintBtn.get().get()) hint->setInteractable(plan->pointerAtEnd);
+    }
+    if (auto* list = object().get<HintWihtAssetLIST>()) {
+        if (Button* hint = HintWihtAssetLIST::useHintBtn.get().get()) hint->setInteractable(list->pointerAtEnd);
+    }
+    const auto* playing = object().get<HintWithAssets>();
+    const auto* listPlaying = object().get<HintWihtAssetLIST>();
+    if ((playing != nullptr && playing->playHint) || (listPlaying != nullptr && listPlaying->playHint)) {
+        if (Button* hint = playing != nullptr ? HintWithAssets::useHintBtn.get().get()
+                                              : HintWihtAssetLIST::useHintBtn.get().get()) {
+            hint->setInteractable(false);
+        }
+    }
     if (TouchController* touch = TouchController::instance.get().get()) {
         touch->ZoomOutAndDisableZoom();
         touch->ZoomOutAndDisableZoom(kSecondZoomOut);
     }
-    // HintWithAssets.SetDoneExceptLast() when a step plan exists.
+    if (HintWithAssets* plan = HintWithAssets::instance.get().get()) plan->SetDoneExceptLast();
     start(doorRoutine());
     CalculateLocalPercentage();
     // RetentionNotifController.PresoNivo(), once the notifications exist.
@@ -386,9 +402,9 @@ void Level::ToYouWinScreen() {
             const int s = static_cast<int>(timePass);
             const std::string padded = fmt::format("{:03}", n);
             if (CommunicationController* b = bridge()) {
-                // The step plan's replayHintUsed is reported here once the plan exists; false meanwhile.
-                b->LogEventUsingFlurryEndLevel(n, LevelController::hintUsed, false, askUsUsed, false,
-                                               static_cast<float>(s));
+                const HintWithAssets* plan = HintWithAssets::instance.get().get();
+                b->LogEventUsingFlurryEndLevel(n, LevelController::hintUsed, false, askUsUsed,
+                                               plan != nullptr && plan->replayHintUsed, static_cast<float>(s));
                 b->LogToFirebaseLevelCompletedWithTime(levelCompleteEvent(n), s);
                 if (listed(kAttributionCompletions, n)) b->LogEventOnlyAppsflyer("wom_lvl_" + padded + "_complete");
                 if (listed(kNamedCompletions, n)) b->LogEventUsingFirebase(fmt::format("level_{}_completed", n));
@@ -412,7 +428,9 @@ void Level::ToYouWinScreen() {
     if (TouchController* touch = TouchController::instance.get().get()) touch->setEnabled(false);
     if (Object* o = youWinScreen.get()) o->setActive(true);
     if (h != nullptr) h->SetPosition();
-    // HintWithAssets.SetStepDone(number of steps - 1) when a step plan exists.
+    if (HintWithAssets* plan = HintWithAssets::instance.get().get(); plan != nullptr && !plan->steps.empty()) {
+        plan->SetStepDone(static_cast<int>(plan->steps.size()) - 1);
+    }
     invoke("delay", kRetryDelay);
 }
 
@@ -427,13 +445,13 @@ void Level::delay() {
 void Level::StartTimer(bool b) {
     startTimer = b;
     finished = !b;
-    // ArrowToHelp.StartCountingTimeForHelp(b, tezina), once the idle pointer exists.
+    if (ArrowToHelp* arrow = ArrowToHelp::instance.get().get()) arrow->StartCountingTimeForHelp(b, tezina);
 }
 
 void Level::ContinueTimer(bool b) {
     startTimer = b;
     finished = !b;
-    // ArrowToHelp.ContinueCounting(b, tezina), once the idle pointer exists.
+    if (ArrowToHelp* arrow = ArrowToHelp::instance.get().get()) arrow->ContinueCounting(b, tezina);
 }
 
 void Level::CheckLvlStarted() {

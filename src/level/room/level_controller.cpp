@@ -29,6 +29,8 @@
 #include "host/communication_controller.hpp"
 #include "level/camera/background_controller.hpp"
 #include "level/camera/touch_controller.hpp"
+#include "level/hints/hint_with_asset_list.hpp"
+#include "level/hints/hint_with_assets.hpp"
 #include "level/room/level.hpp"
 #include "level/screens/level_complete.hpp"
 
@@ -99,12 +101,10 @@ void destroyObject(Ref<Object>& object) {
     object = {};
 }
 
-/// Whether the registered step plan belongs to the level instance of that name. A plan lives on its level's root,
-/// and the swap makes the next level current before its plan registers.
+/// Whether the registered step plan stands on the level instance of that name.
 bool planOn(std::string_view instanceName) {
-    LevelController* host = LevelController::instance.get().get();
-    Object* room = host != nullptr ? host->currentLvlInstance.get() : nullptr;
-    return room != nullptr && room->name() == instanceName;
+    const HintWithAssets* plan = HintWithAssets::instance.get().get();
+    return plan != nullptr && plan->object().name() == instanceName;
 }
 
 void zoomOff() {
@@ -235,12 +235,19 @@ void LevelController::ToLevel(int id) {
 
 void LevelController::StartTimer(bool b) {
     if (Level* level = currentLevel()) level->StartTimer(b);
-    // When b is false and the step plan has a room background, its BackgroundController.Pressed() runs here.
+    if (!b) pressPlanBackground();
 }
 
 void LevelController::ContinueTimer(bool b) {
     if (Level* level = currentLevel()) level->ContinueTimer(b);
-    // When b is false and the step plan has a room background, its BackgroundController.Pressed() runs here.
+    if (!b) pressPlanBackground();
+}
+
+void LevelController::pressPlanBackground() {
+    // An item in hand goes back, or shows again, when a dialog stops the clock.
+    HintWithAssets* plan = HintWithAssets::instance.get().get();
+    if (plan == nullptr) return;
+    if (BackgroundController* background = plan->bc.get()) background->Pressed();
 }
 
 void LevelController::CheckLvlStarted() {
@@ -279,8 +286,21 @@ Routine LevelController::swap() {
 }
 
 void LevelController::applyOpening(bool withMusic) {
-    // The start rule reads the registered step plan (HintWithAssets.instance, its tutorial flag and its level's id),
-    // then fires its doAtTheStart or plays its first hint by levelOpening(); once the step plan exists.
+    if (HintWithAssets* plan = HintWithAssets::instance.get().get()) {
+        const Level* level = plan->object().get<Level>();
+        const int id = level != nullptr ? level->id : -1;
+        // The points array is read at the level ID here: the tutorial levels stand at their own order indexes.
+        switch (levelOpening(plan->object().name(), plan->tutorial, id >= 0 && storedPointsAt(id) == -1)) {
+            case LevelOpening::FirstHint:
+                plan->PlayHint();
+                break;
+            case LevelOpening::StartEvent:
+                plan->doAtTheStart.fire();
+                break;
+            case LevelOpening::Nothing:
+                break;
+        }
+    }
     if (!withMusic) return;
     if (MusicController* music = mainMusic()) music->UnmuteMusic();
     CheckBackgroundMusic();
@@ -354,9 +374,22 @@ void LevelController::RestartLevelBackBtn() {
 void LevelController::SetLevelRestarted() { Level::restarted = true; }
 
 void LevelController::UseHint(Ref<Object> o) {
-    // With the book room's list plan (HintWihtAssetLIST.instance) its PlayHint() runs. Otherwise the step plan
-    // refuses with the toasts ToastMsgComplete / ToastMsgToPassLevel, showing o, or plays its hint; once the plan
-    // exists.
+    if (HintWihtAssetLIST* list = HintWihtAssetLIST::instance.get().get()) {
+        list->PlayHint();
+    } else if (HintWithAssets* plan = HintWithAssets::instance.get().get()) {
+        CommunicationController* b = bridge();
+        if (plan->playToastMsg || plan->playHint) {
+            if (b != nullptr) b->CallToastMsgNoMoreHints(ToastMsgComplete());
+            setActive(o, true);
+            return;
+        }
+        if (plan->allDone && !(Level::doorOpened && plan->pointerAtEnd)) {
+            if (b != nullptr) b->CallToastMsgNoMoreHints(ToastMsgToPassLevel());
+            setActive(o, true);
+            return;
+        }
+        plan->PlayHint();
+    }
     setActive(o, false);
     Level* level = Level::instance.get().get();
     const int id = level != nullptr ? level->id : -1;
@@ -367,9 +400,14 @@ void LevelController::UseHint(Ref<Object> o) {
     // GPlayAchievements.IncrementAchievement(use_hint_5_times) when id > 3, once the achievements exist.
 }
 
-void LevelController::CheckLevelDialogs(Ref<Object> /*o*/) {
-    // o is shown exactly when the step plan cannot give a hint now (playToastMsg, playHint, or neither something
-    // left to hint nor the door hint due with hints left); once the plan exists.
+void LevelController::CheckLevelDialogs(Ref<Object> o) {
+    if (HintWihtAssetLIST::instance.get()) return;
+    HintWithAssets* plan = HintWithAssets::instance.get().get();
+    if (plan == nullptr) return;
+    const bool hintsLeft = PlayerPrefs::GetInt("hintsLeft") != 0;
+    const bool somethingToHint = !plan->allDone && hintsLeft;
+    const bool doorHintDue = Level::doorOpened && plan->pointerAtEnd && hintsLeft;
+    setActive(o, plan->playToastMsg || plan->playHint || !(somethingToHint || doorHintDue));
 }
 
 void LevelController::UseSkip() {
@@ -379,17 +417,18 @@ void LevelController::UseSkip() {
     if (storedPointsAt(i) == -1) {
         const int n = i + 1;
         if (CommunicationController* b = bridge()) {
-            // The step plan's replayHintUsed is reported here once the plan exists; false meanwhile.
             Level* level = currentLevel();
+            const HintWithAssets* plan = HintWithAssets::instance.get().get();
             b->LogEventUsingFlurryEndLevel(
-                n, hintUsed, true, Level::askUsUsed, false,
+                n, hintUsed, true, Level::askUsUsed, plan != nullptr && plan->replayHintUsed,
                 level != nullptr ? static_cast<float>(static_cast<int>(level->timePass)) : 0.0F);
             b->LogToFirebaseLevelCompletedWithTime(levelCompleteEvent(n), level != nullptr ? level->averageTime : 0);
             if (listed(kNamedCompletions, n)) b->LogEventUsingFirebase(fmt::format("level_{}_completed", n));
             if (listed(kConversionCompletions, n)) b->LogEventConversionPoints(fmt::format("level_{}_completed", n));
         }
     }
-    Object* room = currentLvlInstance.get();
+    HintWithAssets* plan = HintWithAssets::instance.get().get();
+    Object* room = plan != nullptr ? &plan->object() : nullptr;
     if (room != nullptr && room->name() == "99(Clone)") {
         skipInPlace(*room);
         return;

@@ -13,6 +13,8 @@
 #include "host/communication_controller.hpp"
 #include "host/video_controller.hpp"
 #include "kit/actions/on_enable_on_disable.hpp"
+#include "level/hints/hint_with_asset_list.hpp"
+#include "level/hints/hint_with_assets.hpp"
 #include "level/inventory/asset_bar.hpp"
 #include "level/inventory/asset_bar_item.hpp"
 #include "level/room/level.hpp"
@@ -104,10 +106,13 @@ void HelpScreen::whenEnabled() {
 }
 
 void HelpScreen::Load() {
-    // While the step plan plays a hint (HintWithAssets.instance->playHint, outside level 136) or the book room's list
-    // plan does, the hint button goes off here; once the step plans exist.
-    (void)kLevelWithFreeHintButton;
     Button* hint = useHintBtn.get();
+    const HintWithAssets* plan = HintWithAssets::instance.get().get();
+    const HintWihtAssetLIST* list = HintWihtAssetLIST::instance.get().get();
+    const Level* level = Level::instance.get().get();
+    const bool planPlays =
+        plan != nullptr && plan->playHint && (level == nullptr || level->id != kLevelWithFreeHintButton);
+    if (hint != nullptr && (planPlays || (list != nullptr && list->playHint))) hint->setInteractable(false);
     if (Level::doorOpened) {
         EnableReapeatHint(false);
     } else {
@@ -155,7 +160,7 @@ void HelpScreen::ReapeatHintInteractive(bool b) {
 }
 
 void HelpScreen::CallRepeatHint() {
-    // HintWithAssets.RepeatHint() replays the current hint here, once the step plan exists.
+    if (HintWithAssets* plan = HintWithAssets::instance.get().get()) plan->RepeatHint();
 }
 
 void HelpScreen::switchClose(bool toShop) {

@@ -17,7 +17,10 @@
 #include "foundation/texts/localization.hpp"
 #include "host/communication_controller.hpp"
 #include "kit/faders/faders.hpp"
+#include "level/camera/background_controller.hpp"
 #include "level/camera/touch_controller.hpp"
+#include "level/hints/arrow_to_help.hpp"
+#include "level/hints/hint_with_assets.hpp"
 #include "level/room/level.hpp"
 #include "level/room/level_controller.hpp"
 
@@ -202,9 +205,21 @@ void TutorialAfterFinished::whenStarted() {
     const std::vector<int> points = StoredValues::getIntArray("points");
     const auto at = static_cast<std::size_t>(level->id);
     const bool solved = level->id >= 0 && at < points.size() && points[at] != -1;
-    // The step plan's steps are marked done here (HintWithAssets.SetStepDone: step 0 in levels 0, 1 and 3, steps
-    // 0 to 2 in level 2) and, in level 0 and 3, the room background on child 0 or 1 is enabled, once they exist.
+    HintWithAssets* plan = object().get<HintWithAssets>();
+    const auto enableBackground = [this](std::size_t child) {
+        if (Object* o = childAt(object(), {child})) {
+            if (auto* background = o->get<BackgroundController>()) background->setEnabled(true);
+        }
+    };
     if (solved) {
+        if (plan != nullptr) {
+            const int last = level->id == 2 ? 2 : 0;
+            if (level->id <= 3) {
+                for (int step = 0; step <= last; ++step) plan->SetStepDone(step);
+            }
+        }
+        if (level->id == 0) enableBackground(0);
+        if (level->id == 3) enableBackground(1);
         if (level->id == 2) {
             // Level 2's shake detector (AccelerometerShake) is enabled here, once it exists.
             if (Object* piece = childAt(object(), {1})) {
@@ -255,7 +270,9 @@ Routine ZoomTutorial::demonstrate() {
         co_await physicsStep();
     }
     co_await seconds(kZoomEnd);
-    // The step plan's steps 0, 1 and 2 are marked done here (HintWithAssets.instance->SetStepDone), once it exists.
+    if (HintWithAssets* plan = HintWithAssets::instance.get().get()) {
+        for (int step = 0; step < 3; ++step) plan->SetStepDone(step);
+    }
     if (Object* p = pointerZoom.get()) p->setActive(false);
 }
 
@@ -284,7 +301,9 @@ void TutorialLvl4Helper::SetPointerOnHelpBtn() {
     if (ui->childCount() > 11) {
         if (auto* fade = ui->child(11).get<FadeInImage>()) fade->FadeIn();
     }
-    // The hint button's highlight on child 14 pulses again (HintBtnHelper.PointTo) here, once the hint texts exist.
+    if (ui->childCount() > 14) {
+        if (auto* pulse = ui->child(14).get<HintBtnHelper>()) pulse->PointTo();
+    }
     setActive(*ui, 14, true);
     setActive(*ui, 13, true);
 }
