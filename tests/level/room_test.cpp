@@ -2,14 +2,17 @@
 
 #include "engine/animation/animation_system.hpp"
 #include "engine/animation/animator.hpp"
+#include "engine/audio/sound_source.hpp"
 #include "engine/audio/sound_system.hpp"
 #include "engine/loader/library.hpp"
 #include "engine/scene/object.hpp"
+#include "engine/ui/button.hpp"
 #include "engine/ui/graphic.hpp"
 #include "foundation/order/level_order.hpp"
 #include "foundation/prefs/player_prefs.hpp"
 #include "foundation/prefs/stored_values.hpp"
 #include "foundation/progress/player_prefs_controller.hpp"
+#include "foundation/sound/music_controller.hpp"
 #include "host/communication_controller.hpp"
 #include "level/hints/hint_with_assets.hpp"
 #include "level/room/level.hpp"
@@ -73,9 +76,10 @@ class LevelRoad : public HostTest {
 protected:
     void SetUp() override {
         HostTest::SetUp();
-        // The game's own mixer, whose levels a level's start sets.
-        SoundSystem::install(engine(), SoundSetup{SoundOutput::None,
-                                                  std::filesystem::path(LATCHKEY_TEST_ASSETS) / "../../assets/sounds"});
+        // The game's own baked sounds beside this program and its mixer, whose levels a level's start sets.
+        SoundSystem::install(
+            engine(), SoundSetup{SoundOutput::None,
+                                 std::filesystem::read_symlink("/proc/self/exe").parent_path() / "assets" / "sounds"});
         AnimationSystem::install(engine());
         host().willReturn("getStartingCoins", 100);
         host().willReturn("getStartingHints", 3);
@@ -215,6 +219,40 @@ TEST_F(LevelRoad, AHintPlayingOrNothingLeftToHintIsRefusedWithAToastAndCostsNoth
     EXPECT_TRUE(dialogs.activeSelf()) << "the dialog that asked stays open";
     EXPECT_EQ(PlayerPrefs::GetInt("hintsLeft"), hints);
     EXPECT_FALSE(LevelController::hintUsed.get());
+}
+
+TEST_F(LevelRoad, LeavingASolvedRoomTurnsItsFadedTuneOff) {
+    Object& player = engine().create("music");
+    player.setActive(false);
+    auto& music = player.add<MusicController>();
+    auto& tune = engine().create("tune", &player).add<SoundSource>();
+    tune.setClipNamed("music/informatika");
+    tune.loop = true;
+    music.mainOne = true;
+    music.room.push_back(RoomLevel{"current", Room::Universal, Ref<SoundSource>(&tune), 1.0F});
+    player.setActive(true);
+    ticks(1);
+    Level& level = show(4);
+    tune.play();
+    level.FinishLevel();
+    ticks(240);  // the door opens and the tune fades out over two seconds
+    ASSERT_TRUE(tune.isPlaying()) << "a solved room's tune fades to silence but goes on";
+    ASSERT_LT(tune.volume, 0.01F);
+    show(5);
+    ticks(2);
+    EXPECT_TRUE(tune.isPlaying());
+    EXPECT_GT(tune.volume, 0.5F) << "the next room with the same tune is heard";
+}
+
+TEST_F(LevelRoad, ASolvedRoomWithoutAStepPlanSpendsNoSkip) {
+    Object& dialog = engine().create("help");
+    auto& skip = dialog.add<Button>();
+    levelHost_->useSkipBtn = Ref<Button>(&skip);
+    Level& level = show(4);
+    EXPECT_TRUE(skip.interactable);
+    level.FinishLevel();
+    ticks(1);
+    EXPECT_FALSE(skip.interactable);
 }
 
 TEST_F(LevelRoad, AMissingTemplateLeadsBackToTheStartScreenWithProgressKept) {

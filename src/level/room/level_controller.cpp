@@ -221,6 +221,7 @@ Level* LevelController::currentLevel() const {
 }
 
 void LevelController::ToLevel(int id) {
+    silenceSolvedRoom();
     destroyObject(currentLvlInstance);
     currentLevelID = transformGivenID ? idAt(id) : id;
     transformGivenID = false;
@@ -272,6 +273,7 @@ Routine LevelController::loading() {
 void LevelController::InstantiateNextLvl() { start(swap()); }
 
 Routine LevelController::swap() {
+    silenceSolvedRoom();
     if (Object* old = currentLvlInstance.get()) {
         old->setActive(false);
         while (currentLvlInstance && currentLvlInstance->activeSelf()) co_await nextFrame();
@@ -341,6 +343,15 @@ void LevelController::nextLevel() {
     currentLevelID = nextAfter(currentLevelID);
     if (indexOf(currentLevelID) > levelTotal()) currentLevelID = idAt(0);
     showCurrentLevel();
+}
+
+void LevelController::silenceSolvedRoom() {
+    // A solved room's tune has faded to silence but still plays, so a next room with the same tune would stay silent.
+    if (!currentLvlInstance || !Level::doorOpened) return;
+    if (MusicController* music = mainMusic()) {
+        music->stopAll();
+        music->TurnOffAllMusic();
+    }
 }
 
 void LevelController::stopSolvedRoomMusic() {

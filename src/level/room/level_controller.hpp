@@ -126,6 +126,8 @@ private:
     Routine swap();
     /// The music steps of leaving a solved room.
     void stopSolvedRoomMusic();
+    /// Before a solved room is left: its music's fades stop and every tune is turned off.
+    void silenceSolvedRoom();
     /// The step plan's room background takes a press: an item in hand goes back or shows again.
     void pressPlanBackground();
     /// Level 99's skip: the door opens in the room, and the pieces that would still take taps go.
