@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <regex>
+#include <set>
 #include <sstream>
 
 #include <CLI/CLI.hpp>
@@ -16,8 +17,12 @@
 #include "engine/loader/library.hpp"
 #include "engine/render/offscreen.hpp"
 #include "engine/scene/object.hpp"
+#include "engine/text/text_service.hpp"
 #include "foundation/saves/save_load_controll.hpp"
 #include "foundation/saves/slot_files.hpp"
+#include "foundation/texts/localization.hpp"
+#include "foundation/texts/text_check.hpp"
+#include "kit/actions/on_enable_on_disable.hpp"
 #include "level/room/room_check.hpp"
 #include "playtest/script.hpp"
 
@@ -89,16 +94,47 @@ std::string repeatLine(const Options& o, const std::string& command) {
     return "repeat with: build/playtest " + command + " --seed " + std::to_string(o.seed) + " --size " + o.size;
 }
 
+/// One line per language document: passed, or failed with each of its problems.
+void checkTexts(const Library& library, const std::set<std::string>& namedTags, Tally& tally) {
+    std::vector<std::string> problems;
+    try {
+        problems = checkLanguageDocuments(library.root() / "texts", namedTags, text::TextService::shared().fonts());
+    } catch (const std::exception& e) {
+        tally.fail("texts", e.what());
+        return;
+    }
+    for (const std::string_view code : kLanguageCodes) {
+        const std::string document = "fixed_" + std::string(code) + ".xml";
+        std::string all;
+        for (const std::string& p : problems) {
+            if (p.starts_with(document + ":")) all += (all.empty() ? "" : "\n  ") + p;
+        }
+        if (all.empty()) {
+            tally.pass("texts/" + document);
+        } else {
+            tally.fail("texts/" + document, all);
+        }
+    }
+}
+
 int validate(const Options& o, const char* program) {
     TemporaryFolder data;
     Game game(gameOptions(o, program, data.path()));
     Library& library = game.engine().library();
     Tally tally;
+    // Every tag that content or code looks up, for the check of the language documents below.
+    std::set<std::string> namedTags = sharedTextTagNames();
+    for (const std::string_view tag : OnEnableOnDisable::rewardHeaderTags()) namedTags.emplace(tag);
     for (const char* folder : {"scenes", "screens", "rooms"}) {
         for (const std::string& name : library.documents(folder)) {
             const std::string document = std::string(folder) + "/" + name;
             try {
                 const auto loaded = library.load(document);
+                for (const auto& root : loaded->roots()) {
+                    for (const LocalizedText* text : root->getAllInChildren<LocalizedText>(true)) {
+                        if (!text->xmlTag.empty()) namedTags.insert(text->xmlTag);
+                    }
+                }
                 // A room must also hold what its components need of it.
                 std::vector<std::string> problems;
                 if (std::string_view(folder) == "rooms") problems = checkRoom(loaded->root());
@@ -115,6 +151,7 @@ int validate(const Options& o, const char* program) {
             }
         }
     }
+    checkTexts(library, namedTags, tally);
     return tally.close();
 }
 
