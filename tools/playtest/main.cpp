@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include <CLI/CLI.hpp>
+#include <pugixml.hpp>
 #include <unistd.h>
 
 #include "app/game.hpp"
@@ -94,6 +95,22 @@ std::string repeatLine(const Options& o, const std::string& command) {
     return "repeat with: build/playtest " + command + " --seed " + std::to_string(o.seed) + " --size " + o.size;
 }
 
+/// The tags that prefabs name outright, whether or not a scene uses them yet; a tag given by a parameter
+/// ("{title}") is seen where a scene fills it in.
+void addPrefabTags(const Library& library, std::set<std::string>& tags) {
+    const std::filesystem::path folder = library.root() / "prefabs";
+    if (!std::filesystem::is_directory(folder)) return;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+        if (!entry.is_regular_file() || entry.path().extension() != ".xml") continue;
+        pugi::xml_document xml;
+        if (!xml.load_file(entry.path().c_str())) continue;  // loading the scenes reports a damaged prefab
+        for (const pugi::xpath_node& found : xml.select_nodes("//LocalizedText[@xmlTag]")) {
+            const std::string tag = found.node().attribute("xmlTag").value();
+            if (!tag.empty() && tag.find('{') == std::string::npos) tags.insert(tag);
+        }
+    }
+}
+
 /// One line per language document: passed, or failed with each of its problems.
 void checkTexts(const Library& library, const std::set<std::string>& namedTags, Tally& tally) {
     std::vector<std::string> problems;
@@ -151,6 +168,7 @@ int validate(const Options& o, const char* program) {
             }
         }
     }
+    addPrefabTags(library, namedTags);
     checkTexts(library, namedTags, tally);
     return tally.close();
 }
