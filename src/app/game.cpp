@@ -13,6 +13,8 @@
 #include "host/communication_controller.hpp"
 #include "host/host_answers.hpp"
 #include "platform/desktop/desktop_language.hpp"
+#include "platform/desktop/desktop_services.hpp"
+#include "platform/desktop/desktop_web.hpp"
 #include "platform/services.hpp"
 
 namespace lk {
@@ -25,6 +27,9 @@ std::filesystem::path checkedAssets(const std::filesystem::path& assets) {
     }
     return assets;
 }
+
+/// The version code of the desktop build, unless the settings say another.
+constexpr std::int32_t kDesktopVersionCode = 58;
 
 /// What a desktop calls itself in place of a phone's model.
 constexpr const char* kDesktopModel = "Desktop";
@@ -68,12 +73,26 @@ Game::Game(GameOptions options)
     Services::setDevice(host_);
     Services::setVersionCode(host_->settings().number("device.versionCode", 0));
     Services::setDeviceLanguage(std::make_shared<DesktopLanguage>());
+    const DesktopSettings& settings = host_->settings();
+    const HostResult* placeholders = settings.find("adverts.placeholders");
+    Services::setNativeAdverts(std::make_shared<DesktopNativeAdverts>(
+        *engine_,
+        placeholders != nullptr && std::holds_alternative<bool>(*placeholders) && std::get<bool>(*placeholders)));
+    Services::setFunctions(std::make_shared<DesktopFunctions>());
+    Services::setWeb(std::make_shared<DesktopWeb>(*engine_, settings));
+    Services::setPackageManager(
+        std::make_shared<DesktopPackageManager>(settings.number("device.versionCode", kDesktopVersionCode)));
     for (const std::string& sentence : host_->notices()) {
         notice_ += (notice_.empty() ? "" : "\n") + sentence;
     }
 }
 
 Game::~Game() {
+    // The web worker and the function calls end here, before the engine that they answer through.
+    Services::setWeb(nullptr);
+    Services::setFunctions(nullptr);
+    Services::setNativeAdverts(nullptr);
+    Services::setPackageManager(nullptr);
     if (Services::host() == host_.get()) Services::setHost(nullptr);
     if (Services::device() == host_.get()) Services::setDevice(nullptr);
     Services::setVersionCode(0);

@@ -73,7 +73,6 @@ void CommunicationController::UspesnoSnimljenoNaClaud(std::string /*ignored*/) {
 
 void CommunicationController::GreskaUSnimanju(std::string /*ignored*/) {
     // A failed save would otherwise leave the slot screen's close button locked for good.
-    SaveLoadSlot::waitForSuccessfulSave = false;
     SaveLoadSlot::saveDidNotHappen();
 }
 

@@ -6,13 +6,16 @@
 
 #include "engine/reflect/schema.hpp"
 #include "engine/scene/engine.hpp"
+#include "foundation/dialogs/on_start.hpp"
 #include "foundation/prefs/player_prefs.hpp"
 #include "foundation/prefs/stored_values.hpp"
 #include "foundation/sound/sounds_controller.hpp"
 #include "host/answer_grammar.hpp"
 #include "host/ftu_events.hpp"
+#include "host/high_value_device.hpp"
 #include "host/host_calls.hpp"
 #include "host/interstitial_controller.hpp"
+#include "host/native_adverts.hpp"
 #include "host/video_controller.hpp"
 
 namespace lk {
@@ -195,7 +198,7 @@ void CommunicationController::whenCreated() {
 }
 
 void CommunicationController::whenStarted() {
-    // The high-value device check is asked to initialise here.
+    if (FirebaseFunctions* check = FirebaseFunctions::instance.get().get()) check->Inicijalizuj();
 }
 
 void CommunicationController::countLaunch() {
@@ -522,7 +525,8 @@ void CommunicationController::LoadInterstitial(std::string location) {
     const int seconds = before ? InterstitialNaVreme : InterstitialNaVremeAfterLevel;
     if (spinner || (secondsSince(lastInterstitialTime) >= seconds && timesCalled >= occasions)) {
         HostCalls::call("LoadInterstitial");
-        // The native-advert manager is asked for an advert here when it has none loaded.
+        NativeAdsManager* native = NativeAdsManager::nativeAdsManager.get().get();
+        if (native != nullptr && !native->unifiedNativeAdLoaded) native->RequestNativeAd();
     }
 }
 
@@ -576,14 +580,22 @@ void CommunicationController::RefreshTimeForInterstitial(std::string secoundsStr
 
 void CommunicationController::ShowNativeAdInTrelix(std::string /*nativeAdType*/) {
     timesCalled = 0;
-    // The native-advert manager shows its advert here when it has one fully loaded (and, for the lucky wheel, the
-    // lucky-wheel clock restarts); otherwise it is asked to load the next one.
-    // With no advert to show, the level change would otherwise wait for ever.
-    InterstitialNoFill("");
+    NativeAdsManager* native = NativeAdsManager::nativeAdsManager.get().get();
+    if (native == nullptr || !native->unifiedNativeAdFullyLoaded) {
+        if (native != nullptr) native->LoadNextNative();
+        // With no advert to show, the level change would otherwise wait for ever.
+        InterstitialNoFill("");
+        return;
+    }
+    if (lastInterstitialLocation == kSpinner) lastSpinnerInterstitialTime = now();
+    native->ShowNativeInterstitial();
 }
 
 void CommunicationController::CloseNativeAdInTrelix(std::string /*ignored*/) {
-    // The native-advert dialog closes here, which also starts loading the next advert.
+    if (NativeInterstitialAdController* dialog =
+            NativeInterstitialAdController::nativeInterstitialAdController.get().get()) {
+        dialog->ActiveNativeAd(false);
+    }
     if (lastInterstitialLocation == kNextLevel) continueLevelChange();
 }
 
@@ -595,9 +607,10 @@ void CommunicationController::WatchedRewardedInterstitial(std::string /*ignored*
 }
 
 void CommunicationController::GameSceneReady() {
-    // The Back key's quit dialog is enabled here.
+    BackQuitGame::enabledDialog = true;
     HostCalls::call("GameSceneReady");
-    // The native-advert manager switches to the end-of-level unit and loads its next advert here.
+    NativeAdsManager::secoundTime = true;
+    if (NativeAdsManager* native = NativeAdsManager::nativeAdsManager.get().get()) native->LoadNextNative();
 }
 
 void CommunicationController::CallInterstitialOver() { HostCalls::call("CallInterstitialOver"); }
@@ -631,7 +644,8 @@ void CommunicationController::SetNativeAdLoaded(bool loaded) { HostCalls::call("
 // ---- rewarded videos
 
 void CommunicationController::PlayVideoAds(std::string videoLocation) {
-    // The Back key is switched off here until the host reports the video closed.
+    // The Back key stays off until the host reports the video closed.
+    BackButton::listenEscape = false;
     HostCalls::call("PlayVideoAds", {std::move(videoLocation)});
 }
 
@@ -649,22 +663,21 @@ void CommunicationController::VideoAdsChecked(std::string available) {
     VideoController::VideoAdsAreReady = available == "true";
 }
 
-void CommunicationController::VideoPlayBackStared(std::string /*ignored*/) {
-    // The Back key is switched off here.
-}
+void CommunicationController::VideoPlayBackStared(std::string /*ignored*/) { BackButton::listenEscape = false; }
 
 void CommunicationController::VideoPlayBackClosed(std::string arg) {
-    // The Back key is switched on again here.
+    BackButton::listenEscape = true;
     if (arg == "false") {
-        // The rewarded-video front hears here that the video was closed unwatched.
+        if (VideoController* front = VideoController::videoController.get().get()) front->VideoAdFinished(false);
     }
     RefreshTimeForInterstitial(kRefreshAfterVideo);
 }
 
 void CommunicationController::VideoAdFinished(std::string watched) {
     if (watched != "true") return;
-    // The rewarded-video front pays the watched video here; the high-value video event and the rewarded-video
-    // achievement step follow it.
+    if (VideoController* front = VideoController::videoController.get().get()) front->VideoAdFinished(true);
+    if (FirebaseFunctions* check = FirebaseFunctions::instance.get().get()) check->LogOnFirebaseVideo();
+    // GPlayAchievements::IncrementRewardedVideoAchievements();
 }
 
 }  // namespace lk

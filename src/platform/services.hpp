@@ -4,9 +4,13 @@
 #include <memory>
 #include <string>
 
+#include "platform/callable_functions.hpp"
 #include "platform/device.hpp"
 #include "platform/device_language.hpp"
 #include "platform/host_layer.hpp"
+#include "platform/native_adverts.hpp"
+#include "platform/package_manager.hpp"
+#include "platform/web_requests.hpp"
 
 namespace lk {
 
@@ -43,11 +47,31 @@ public:
     static bool networkReachable() { return networkReachable_; }
     static void setNetworkReachable(bool reachable) { networkReachable_ = reachable; }
 
+    /// The native-advert network, or null in a run that has none (no native advert ever loads).
+    static NativeAdverts* nativeAdverts() { return nativeAdverts_.get(); }
+    static void setNativeAdverts(std::shared_ptr<NativeAdverts> adverts) { nativeAdverts_ = std::move(adverts); }
+
+    /// The server's callable functions, or null in a run that has none (every call then fails to start).
+    static CallableFunctions* functions() { return functions_.get(); }
+    static void setFunctions(std::shared_ptr<CallableFunctions> functions) { functions_ = std::move(functions); }
+
+    /// Web requests, or null in a run that has none (every request then fails as a network error).
+    static WebRequests* web() { return web_.get(); }
+    static void setWeb(std::shared_ptr<WebRequests> web) { web_ = std::move(web); }
+
+    /// The device's package manager, or null in a run that has none (every lookup then fails).
+    static PackageManager* packageManager() { return packageManager_.get(); }
+    static void setPackageManager(std::shared_ptr<PackageManager> manager) { packageManager_ = std::move(manager); }
+
     /// The installed version code of the game, as the platform's package manager gives it; 0 when unknown.
     static int versionCode() { return versionCode_; }
     static void setVersionCode(int code) { versionCode_ = code; }
 
 private:
+    static inline std::shared_ptr<NativeAdverts> nativeAdverts_;
+    static inline std::shared_ptr<CallableFunctions> functions_;
+    static inline std::shared_ptr<WebRequests> web_;
+    static inline std::shared_ptr<PackageManager> packageManager_;
     static inline bool networkReachable_ = true;
     static inline int versionCode_ = 0;
     static inline std::shared_ptr<HostLayer> host_;

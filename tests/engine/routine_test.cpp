@@ -215,3 +215,27 @@ TEST_F(Routines, DueItemsRunByDueTimeThenByOrderOfScheduling) {
 
 }  // namespace
 }  // namespace lk::testing
+
+namespace lk::testing {
+namespace {
+
+/// Waits three times for a condition that holds what it captured, as a loop in a room would.
+Routine waitTwice(std::shared_ptr<int> counter, int& resumed) {
+    for (int i = 0; i < 3; ++i) {
+        auto condition = until([counter] { return ++*counter % 2 == 0; });
+        co_await condition;
+        ++resumed;
+    }
+}
+
+TEST_F(Routines, AConditionKeepsWhatItCapturedAndLetsGoOnceItHolds) {
+    auto counter = std::make_shared<int>(0);
+    int resumed = 0;
+    probe().start(waitTwice(counter, resumed));
+    ticks(10);
+    EXPECT_EQ(resumed, 3);
+    EXPECT_EQ(counter.use_count(), 1) << "every condition, and nothing more, has been freed";
+}
+
+}  // namespace
+}  // namespace lk::testing

@@ -6,6 +6,8 @@
 #include "engine/scene/object.hpp"
 #include "foundation/loading/scene_loader.hpp"
 #include "host/communication_controller.hpp"
+#include "host/ftu_events.hpp"
+#include "platform/services.hpp"
 #include "support/recording_host.hpp"
 #include "support/temp_folder.hpp"
 
@@ -79,6 +81,41 @@ TEST_F(Loading, ATapWithoutTheBridgeRemovesNothing) {
     EXPECT_NE(engine().find("loadingScreen"), nullptr);
     EXPECT_NE(engine().find("loadingCamera"), nullptr);
     EXPECT_FALSE(engine().find("mainCamera")->get<Camera>()->enabled());
+}
+
+/// The funnel's steps that the host was sent, in order.
+std::vector<std::string> funnel(const RecordingHost& host) {
+    std::vector<std::string> steps;
+    for (const auto& c : host.callsTo("LogEventUsingFirebase")) {
+        const std::string& name = std::get<std::string>(c.arguments.at(0));
+        if (name.starts_with("ftu1_")) steps.push_back(name);
+    }
+    return steps;
+}
+
+TEST_F(Loading, TheFunnelCountsEachTapOnceAndOnlyForward) {
+    struct Case {
+        const char* location;
+        std::vector<std::string> steps;
+    };
+    const std::vector<Case> cases = {
+        {"background",
+         {"ftu1_step1_loading_scr_imp", "ftu1_step3_background_click", "ftu1_step3_continue_all_click",
+          "ftu1_step4_home_scr_imp"}},
+        {"button",
+         {"ftu1_step1_loading_scr_imp", "ftu1_step3_continue_btn_click", "ftu1_step3_continue_all_click",
+          "ftu1_step4_home_scr_imp"}},
+    };
+    Services::setVersionCode(FtuEventsController::targetVersionCode);
+    for (const Case& c : cases) {
+        start("loading-main");  // no bridge: the tap can come again
+        run(3.2F);
+        loader().PustiReklamu(c.location);
+        loader().PustiReklamu(c.location);
+        EXPECT_EQ(funnel(host()), c.steps) << c.location;
+        host().forget();
+    }
+    Services::setVersionCode(0);
 }
 
 TEST_F(Loading, ATapHandsOverToTheMainCameraAndAsksForTheStartAdvert) {

@@ -16,6 +16,7 @@
 #include "foundation/prefs/stored_values.hpp"
 #include "foundation/settings/settings_controller.hpp"
 #include "foundation/slots/save_load_slot.hpp"
+#include "host/communication_controller.hpp"
 #include "support/recording_host.hpp"
 #include "support/temp_folder.hpp"
 
@@ -30,7 +31,7 @@ protected:
         HostTest::SetUp();
         const std::filesystem::path repository = std::filesystem::path(LATCHKEY_TEST_ASSETS) / ".." / "..";
         baked_ = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "assets";
-        if (!std::filesystem::exists(baked_ / "art" / "screens" / "panel.png") ||
+        if (!std::filesystem::exists(baked_ / "art" / "screens" / "card.png") ||
             !std::filesystem::exists(baked_ / "sounds" / "achievement.flac")) {
             GTEST_SKIP() << "the pictures or sounds are not baked";
         }
@@ -55,10 +56,10 @@ protected:
       <saveSlotsLevelSettings><repeat for="i" count="10"><item value="saveScreen/card/slots/slot{i + 1}"/></repeat></saveSlotsLevelSettings>
       <loadSlotsLevelSettings><repeat for="i" count="10"><item value="loadScreen/card/slots/slot{i + 1}"/></repeat></loadSlotsLevelSettings>
     </LoadingScreenHelper>
-    <use prefab="prefabs/screens/settings"><OnStart/></use>
-    <use prefab="prefabs/screens/save_slots"/>
-    <use prefab="prefabs/screens/load_slots"/>
-    <use prefab="prefabs/screens/reset"/>
+    <use prefab="screens/settings"><OnStart/></use>
+    <use prefab="screens/save_slots"/>
+    <use prefab="screens/load_slots"/>
+    <use prefab="screens/reset"/>
   </object>
 </scene>)";
         std::ofstream(scratch_.path() / "scenes" / "transit.xml") << "<scene/>";
@@ -123,8 +124,16 @@ TEST_F(ScreensContent, TheScreensOpenEachOtherAndTheirSlotsFollowTheSummaries) {
     EXPECT_TRUE(ui("saveScreen/dialogs/sync").activeSelf());
     EXPECT_TRUE(SaveLoadSlot::waitForSuccessfulSave.get());
     EXPECT_FALSE(ui("saveScreen/card/close").get<Button>()->interactable);
-    seventh.WaitForSuccessfulSave();
+    CommunicationController& bridge = *CommunicationController::communicationController.get();
+    bridge.GreskaUSnimanju("");
+    EXPECT_TRUE(ui("saveScreen/card/close").get<Button>()->interactable) << "a failed save frees the screen";
+    EXPECT_FALSE(ui("saveScreen/dialogs/sync").activeSelf());
+    EXPECT_FALSE(ui("saveScreen/dialogs/saved").activeSelf());
+    press("saveScreen/card/slots/slot7");
+    press("saveScreen/dialogs/overwrite/card/yes");
+    bridge.UspesnoSnimljenoNaClaud("");
     EXPECT_TRUE(ui("saveScreen/dialogs/saved").activeSelf());
+    EXPECT_TRUE(ui("saveScreen/card/close").get<Button>()->interactable);
     press("saveScreen/dialogs/saved/card/ok");
     press("saveScreen/card/close");
     EXPECT_FALSE(ui("saveScreen").activeSelf());

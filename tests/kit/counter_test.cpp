@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 
 #include "kit/kit_fixture.hpp"
+#include "level/room/level_controller.hpp"
 
 namespace lk::testing {
 namespace {
@@ -66,6 +67,17 @@ TEST_F(Counters, NamesDecideTheSoundsSilentForBottlesTwiceForTheBackground) {
     ticks(kSecondAndHalf);
     EXPECT_TRUE(sounding(SOUND_IDS::ACHIEVEMENT));
     EXPECT_LT(soundTime(SOUND_IDS::ACHIEVEMENT), 0.2F) << "and again from its start 1.5 s later";
+}
+
+TEST_F(Counters, TheBackgroundCounterSoundsOnlyOnceInTheLevelWithItsOwnSound) {
+    engine().create("host").add<LevelController>();
+    ticks(1);
+    LevelController::currentLevelID = 49;
+    counter("Background (1)").IncriseCounter();
+    ticks(kMargin);
+    EXPECT_FALSE(sounding(SOUND_IDS::ACHIEVEMENT));
+    ticks(kSecondAndHalf);
+    EXPECT_TRUE(sounding(SOUND_IDS::ACHIEVEMENT));
 }
 
 TEST(SevenSegments, EachDigitHidesExactlyTheSegmentsItDoesNotShow) {

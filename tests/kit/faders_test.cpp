@@ -6,6 +6,7 @@
 
 #include "engine/probe.hpp"
 #include "kit/kit_fixture.hpp"
+#include "level/camera/mini_game.hpp"
 
 namespace lk::testing {
 namespace {
@@ -80,7 +81,7 @@ TEST_F(Faders, DelayedFadesAreDelayedCallsThatCallersCancel) {
 
 TEST_F(Faders, TheQuickFaderHoldsTheZoomWhileFadingInAndWaitsASecondWhateverTheDelay) {
     auto& fader = *child("quick").get<FadeInSprite>();
-    Component& zoom = *child("zoom").get<Quiet>();
+    Component& zoom = *child("zoom").get<ZoomAnimation>();
     EXPECT_EQ(alpha("quick/a"), 0.0F) << "its sprites start transparent";
     fader.FadeInZeroAlpha(0.5F);
     ticks(45);

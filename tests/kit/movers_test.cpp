@@ -2,9 +2,11 @@
 
 #include <gmock/gmock.h>
 
+#include "engine/loader/library.hpp"
 #include "kit/kit_fixture.hpp"
 #include "kit/movers/drag_movers.hpp"
 #include "level/room/level.hpp"
+#include "level/room/room_check.hpp"
 
 namespace lk::testing {
 namespace {
@@ -187,6 +189,13 @@ TEST(MoverBounds, ClampingLandsOnTheEndsAndToleratesThemSwapped) {
     EXPECT_EQ(clampToRange(-2.0F, -2.0F, 1.0F), -2.0F);
     EXPECT_EQ(clampToRange(0.5F, -2.0F, 1.0F), 0.5F);
     EXPECT_EQ(clampToRange(0.5F, 1.0F, -2.0F), 1.0F) << "a minimum above the maximum wins";
+}
+
+TEST_F(Movers, MoversThatFinishTheRoomAreFoundOutWhenTheyAreNotDirectlyUnderItsRoot) {
+    const auto problems = checkRoom(engine().library().load("kit/misplaced")->root());
+    ASSERT_EQ(problems.size(), 2U);
+    EXPECT_THAT(problems[0], ::testing::HasSubstr("deepGlobe MoveGlobus"));
+    EXPECT_THAT(problems[1], ::testing::HasSubstr("deepPlace SetPositionByColliders"));
 }
 
 class MoverRelaunch : public KitTest {};

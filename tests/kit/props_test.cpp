@@ -9,6 +9,8 @@
 #include "engine/ui/graphic.hpp"
 #include "kit/kit_fixture.hpp"
 #include "kit/props/clocks.hpp"
+#include "level/hints/hint_with_assets.hpp"
+#include "level/inventory/asset_bar.hpp"
 #include "level/room/level.hpp"
 
 namespace lk::testing {
@@ -148,14 +150,41 @@ TEST_F(Props, SweepingMovesTheRubbishIntoThePanAndTheBroomFadesAwayForGood) {
     ticks(5);
 }
 
+TEST_F(Props, TheBowlTakesOnlyTheTinOfFoodFromTheHand) {
+    auto& bowl = *child("bowl").get<CinijaCheck>();
+    bowl.Click();
+    AssetBar::selected = Ref<Object>(child("KantaGorivo"));
+    bowl.Click();
+    EXPECT_THAT(said(), IsEmpty());
+    AssetBar::selected = Ref<Object>(child("CanFoodAsset"));
+    bowl.Click();
+    EXPECT_THAT(said(), ElementsAre("fed"));
+    EXPECT_FALSE(child("bowl").get<BoxCollider>()->enabled());
+}
+
 TEST_F(Props, TheGeneratorOpensOnlyOnceTheGearIsIn) {
     auto& generator = *child("generator").get<GenHelper>();
     generator.Click();
     EXPECT_THAT(said(), IsEmpty());
+    AssetBar::selected = Ref<Object>(child("KantaGorivo"));
+    generator.Click();
+    EXPECT_THAT(said(), ElementsAre("fuel"));
+    AssetBar::selected = nullptr;
     generator.SetZupcanik();
     generator.Click();
     generator.OnDragZupcanik();
     EXPECT_THAT(said(), ElementsAre("close-up", "close-up"));
+
+    engine().create("plan").add<HintWithAssets>();
+    ticks(1);
+    ASSERT_TRUE(HintWithAssets::instance.get());
+    HintWithAssets::instance->playHint = true;
+    HintWithAssets::currentStep = 7;
+    generator.Click();
+    EXPECT_THAT(said(), IsEmpty()) << "the tap belongs to the generator's hint while it plays";
+    HintWithAssets::currentStep = 6;
+    generator.Click();
+    EXPECT_THAT(said(), ElementsAre("close-up"));
 }
 
 TEST_F(Props, AHitOnTheBlockerSwapsTheBounceForTheFallingKey) {

@@ -4,6 +4,7 @@
 
 #include "kit/kit_fixture.hpp"
 #include "kit/relays/trigger_relays.hpp"
+#include "level/inventory/item_in_hand.hpp"
 #include "level/room/level_controller.hpp"
 
 namespace lk::testing {
@@ -51,11 +52,13 @@ TEST_F(Relays, OnlyTheExactNameCountsAndEnterAndExitFireWithTheirListenersAsConf
     EXPECT_THAT(said(), ElementsAre("enter", "enter again"));
     EXPECT_EQ(relay.otherObj.get(), &child("key"));
     EXPECT_TRUE(relay.done);
+    EXPECT_TRUE(child("key").get<AssetItemMouseController>()->enterInDestination) << "the item in hand is told";
 
     leave("key");
     EXPECT_THAT(said(), ElementsAre("exit")) << "the second exit listener starts off";
     EXPECT_TRUE(relay.otherObj.none());
     EXPECT_FALSE(relay.done);
+    EXPECT_FALSE(child("key").get<AssetItemMouseController>()->enterInDestination);
 
     relay.DeactivateListenerOnCloseOnEnter(0);
     relay.ActivateListenerOnCloseOnExit(1);
@@ -64,6 +67,13 @@ TEST_F(Relays, OnlyTheExactNameCountsAndEnterAndExitFireWithTheirListenersAsConf
     visit("key", "general");
     leave("key");
     EXPECT_THAT(said(), ElementsAre("enter again", "exit", "exit again"));
+}
+
+TEST_F(Relays, TheMusicRoomsRelayTellsTheMusicRoomsItemInHand) {
+    visit("drum", "music");
+    EXPECT_TRUE(child("drum").get<AssetItemMouseControllerLvl1>()->enterInDestination);
+    leave("drum");
+    EXPECT_FALSE(child("drum").get<AssetItemMouseControllerLvl1>()->enterInDestination);
 }
 
 TEST_F(Relays, ReleaseModeFiresAtEveryLiftWhileThePartnerIsInside) {

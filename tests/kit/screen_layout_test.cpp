@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 
 #include "kit/kit_fixture.hpp"
+#include "level/camera/field_of_view.hpp"
 
 namespace lk::testing {
 namespace {
@@ -72,10 +73,15 @@ TEST(AspectHeights, EachClassHasItsFieldAndTheProjectorItsHeight) {
     }
 }
 
-TEST_F(ScreenLayout, PlacersSetOnlyTheHeight) {
-    // No room camera has chosen a class here, so both take their value for a class outside the seven.
-    EXPECT_EQ(position("bar"), glm::vec3(2.0F, -1.5F, 8.0F));
+TEST_F(ScreenLayout, PlacersSetOnlyTheHeightOfTheScreensClass) {
+    SetCameraFieldOfView::myAspectRatio = AspecRatio::_3_4;
+    child("bar").get<ObjectFOV>()->CalculateAssetBar();
+    child("projectorPlacer").get<ProjektorFieldOfView>()->CalculateAssetBar();
+    EXPECT_EQ(position("bar"), glm::vec3(2.0F, 4.5F, 8.0F)) << "a 4:3 tablet takes the ipad height";
     EXPECT_EQ(position("projector"), glm::vec3(1.0F, 4.22F, 9.0F));
+    SetCameraFieldOfView::myAspectRatio = AspecRatio::_10_16;
+    child("projectorPlacer").get<ProjektorFieldOfView>()->CalculateAssetBar();
+    EXPECT_EQ(position("projector").y, 3.5F);
 }
 
 TEST_F(ScreenLayout, AFollowerDriftsAlongAnAxisItDoesNotFollowWhenItHasAnOffsetThere) {

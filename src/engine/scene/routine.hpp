@@ -104,7 +104,9 @@ inline WaitAwaiter nextFrame() { return {Wait{Wait::Kind::ScaledSeconds, 0, {}}}
 inline WaitAwaiter physicsStep() { return {Wait{Wait::Kind::PhysicsStep, 0, {}}}; }
 /// Resumes after the current frame has been drawn.
 inline WaitAwaiter endOfFrame() { return {Wait{Wait::Kind::EndOfFrame, 0, {}}}; }
-/// Resumes in the first tick in which `condition` holds, checked once per tick.
+/// Resumes in the first tick in which `condition` holds, checked once per tick. Make a condition that captures
+/// anything outside the co_await (`auto ready = until([this] {...}); co_await ready;`): GCC 12 destroys the
+/// temporaries of a co_await expression twice, which frees the captures twice.
 inline WaitAwaiter until(std::function<bool()> condition) { return {Wait{Wait::Kind::Until, 0, std::move(condition)}}; }
 
 }  // namespace lk

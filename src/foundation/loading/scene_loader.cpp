@@ -8,6 +8,7 @@
 #include "engine/scene/object.hpp"
 #include "foundation/sound/sounds_controller.hpp"
 #include "host/communication_controller.hpp"
+#include "host/ftu_events.hpp"
 #include "host/host_calls.hpp"
 
 namespace lk {
@@ -17,6 +18,7 @@ constexpr std::string_view kTopic = "loading";
 constexpr float kFieldOfViewSlope = 75.960175F;   ///< Degrees per unit of height over width.
 constexpr float kFieldOfViewOffset = 7.0198717F;  ///< Degrees.
 constexpr const char* kMaster = "master";
+using FtuEvent = FtuEventsController::FtuEvent;
 
 }  // namespace
 
@@ -52,7 +54,7 @@ void SceneLoader::whenCreated() {
 
 void SceneLoader::whenStarted() {
     TrelixHasStarted();
-    // FtuEventsController::TryLogEvent(FtuEvent::LOADING_SCREEN_IMP);
+    FtuEventsController::TryLogEvent(FtuEvent::LOADING_SCREEN_IMP);
     start(LoadNewScene());
 }
 
@@ -88,12 +90,12 @@ Routine SceneLoader::LoadNewScene() {
 
 void SceneLoader::PustiReklamu(std::string location) {
     if (location == "button") {
-        // FtuEventsController::TryLogEvent(FtuEvent::CONTINUE_BTN_CL);
+        FtuEventsController::TryLogEvent(FtuEvent::CONTINUE_BTN_CL);
     } else if (location == "background") {
-        // FtuEventsController::TryLogEvent(FtuEvent::BACKGROUND_CL);
+        FtuEventsController::TryLogEvent(FtuEvent::BACKGROUND_CL);
     }
-    // FtuEventsController::TryLogEvent(FtuEvent::CONTINUE_ALL_CL);
-    // FtuEventsController::TryLogEvent(FtuEvent::HOME_SCREEN_IMP);
+    FtuEventsController::TryLogEvent(FtuEvent::CONTINUE_ALL_CL);
+    FtuEventsController::TryLogEvent(FtuEvent::HOME_SCREEN_IMP);
     CommunicationController* bridge = CommunicationController::communicationController.get().get();
     if (bridge == nullptr) return;
     for (std::size_t i = 0; i < kRemovedChildren && i < object().childCount(); ++i)

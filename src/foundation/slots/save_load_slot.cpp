@@ -87,7 +87,9 @@ void SaveLoadSlot::SaveOnSlot() {
     if (empty) {
         setInteractable(closeBtn, false);
         waitForSuccessfulSave = true;
-        // CommunicationController::communicationController->SaveOnGPService();
+        if (CommunicationController* bridge = CommunicationController::communicationController.get().get()) {
+            bridge->SaveOnGPService();
+        }
     } else {
         show(overwriteDialog, true);
         show(progressSyncDialog, false);
@@ -118,6 +120,8 @@ void SaveLoadSlot::SaveFailed() {
 }
 
 void SaveLoadSlot::saveDidNotHappen() {
+    // No save waits any longer, whether or not a slot is known to have asked for it.
+    waitForSuccessfulSave = false;
     if (SaveLoadSlot* slot = currentSaveSlot.get().get()) slot->SaveFailed();
 }
 

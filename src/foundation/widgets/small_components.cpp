@@ -5,6 +5,7 @@
 #include "engine/ui/label.hpp"
 #include "foundation/prefs/stored_values.hpp"
 #include "foundation/texts/localization.hpp"
+#include "level/camera/touch_controller.hpp"
 
 namespace lk {
 namespace {
@@ -58,7 +59,9 @@ void StartScreen::describe(Schema<StartScreen>& schema) { schema.field("numOfPoi
 void StartScreenZoom::describe(Schema<StartScreenZoom>& /*schema*/) {}
 
 void StartScreenZoom::everyFrame() {
-    // TouchController::zoomEnabled = TouchController::zoomEnabled;
+    // It writes back what it reads: the switch belongs to the room camera and the dialogs.
+    const bool zoom = TouchController::zoomEnabled;
+    TouchController::zoomEnabled = zoom;
 }
 
 void UnderlineText::describe(Schema<UnderlineText>& schema) {

@@ -7,6 +7,7 @@
 #include "engine/reflect/schema.hpp"
 #include "engine/render/sprite.hpp"
 #include "kit/actions/action_steps.hpp"
+#include "level/inventory/asset_bar.hpp"
 
 namespace lk {
 
@@ -40,6 +41,10 @@ void SetAnimationBool::describe(Schema<SetAnimationBool>& schema) {
         .operation("DeacitaveSpriteComponentAfter", &Self::DeacitaveSpriteComponentAfter);
 }
 
+void SetAnimationBool::checkRoom(RoomCheck& check) const {
+    if (object().get<Animator>() == nullptr) check.fail(*this, "its object needs the Animator whose bools it sets");
+}
+
 void SetAnimationBool::setBoolTrue(std::string boolName) {
     need<Animator>(object()).setBool(boolName, true);
     EnableChilds();
@@ -51,7 +56,7 @@ void SetAnimationBool::setBoolFalse(std::string boolName) {
 }
 
 void SetAnimationBool::setBoolFalseMiniGame(std::string boolName) {
-    // if (AssetBar::selected.get()) return;
+    if (AssetBar::selected.get()) return;
     setBoolFalse(std::move(boolName));
 }
 

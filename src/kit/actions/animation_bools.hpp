@@ -4,6 +4,7 @@
 
 #include "engine/scene/component.hpp"
 #include "engine/scene/ref.hpp"
+#include "level/room/room_check.hpp"
 
 namespace lk {
 
@@ -14,7 +15,7 @@ class Schema;
 /// enables every box collider in the active subtree of child 0, clearing it disables them. A close-up opens and
 /// closes through its bool "Front", so a closed close-up takes no taps and an opened one takes them again; a solved
 /// puzzle closes its close-up with `setBoolFalse("Front")` on its parent or grandparent.
-class SetAnimationBool final : public Component {
+class SetAnimationBool final : public Component, public RoomRequirements {
 public:
     float delay = 0.0F;  ///< Seconds: the wait of the delayed forms, read at the call.
 
@@ -34,6 +35,9 @@ public:
     void DeactivateAfterDelay(Ref<Object> o);
     /// Hides the picture of `o` after `delay`.
     void DeacitaveSpriteComponentAfter(Ref<Object> o);
+
+    /// The close-up's animator is on this object.
+    void checkRoom(RoomCheck& check) const override;
 
 private:
     void setBoolLater(std::string boolName, bool value);

@@ -49,6 +49,10 @@ void SetActiveAndFasleDelay::describe(Schema<SetActiveAndFasleDelay>& schema) {
         .operation("AnimationDisableObject", &Self::AnimationDisableObject);
 }
 
+void SetActiveAndFasleDelay::checkRoom(RoomCheck& check) const {
+    if (!gObject) check.fail(*this, "gObject, the one target, is missing");
+}
+
 void SetActiveAndFasleDelay::later(std::function<void()> act) { start(actions::afterDelay(delayTime, std::move(act))); }
 
 void SetActiveAndFasleDelay::ActiveObject() {
@@ -154,6 +158,13 @@ void DoAfter::Activation() { object().setActive(true); }
 void EffectActivator::describe(Schema<EffectActivator>& schema) {
     schema.field("effects", &EffectActivator::effects).field("turnOnDeley", &EffectActivator::turnOnDeley);
     schema.operation("StartEffects", &EffectActivator::StartEffects).operation("SetOnce", &EffectActivator::SetOnce);
+}
+
+void EffectActivator::checkRoom(RoomCheck& check) const {
+    if (turnOnDeley.size() < effects.size()) {
+        check.fail(*this, std::to_string(effects.size()) + " effects need as many waits in turnOnDeley; it has " +
+                              std::to_string(turnOnDeley.size()));
+    }
 }
 
 void EffectActivator::StartEffects() {

@@ -8,6 +8,7 @@
 #include "engine/scene/event.hpp"
 #include "engine/scene/ref.hpp"
 #include "engine/scene/routine.hpp"
+#include "level/room/room_check.hpp"
 
 namespace lk {
 
@@ -18,7 +19,7 @@ class Sprite;
 
 /// A delayed switch of one configured object: each operation waits `delayTime`, then acts on `gObject` as it is
 /// configured at that moment.
-class SetActiveAndFasleDelay final : public Component {
+class SetActiveAndFasleDelay final : public Component, public RoomRequirements {
 public:
     float delayTime = 0.0F;          ///< Seconds: the wait of every operation.
     Ref<Object> gObject;             ///< The one target.
@@ -33,6 +34,8 @@ public:
     void AnimationObject();
     /// Plays the state, then deactivates the target another `delayTime` later, so the animation has time to play.
     void AnimationDisableObject();
+
+    void checkRoom(RoomCheck& check) const override;
 
 private:
     void later(std::function<void()> act);
@@ -79,7 +82,7 @@ private:
 };
 
 /// A chain of effects switched on one after another, once until `SetOnce(false)`.
-class EffectActivator final : public Component {
+class EffectActivator final : public Component, public RoomRequirements {
 public:
     std::vector<Ref<Object>> effects;  ///< In order.
     std::vector<float> turnOnDeley;    ///< Seconds before each effect, index for index with `effects`.
@@ -88,6 +91,9 @@ public:
 
     void StartEffects();
     void SetOnce(bool b);
+
+    /// Every effect has its wait.
+    void checkRoom(RoomCheck& check) const override;
 
 private:
     bool once = false;  ///< A chain has started; further starts wait for `SetOnce(false)`.

@@ -1,5 +1,6 @@
 #include "kit/actions/object_functions.hpp"
 
+#include <string_view>
 #include <utility>
 
 #include "engine/animation/animator.hpp"
@@ -12,6 +13,12 @@
 #include "engine/scene/engine.hpp"
 #include "foundation/order/level_order.hpp"
 #include "kit/actions/action_steps.hpp"
+#include "level/camera/background_controller.hpp"
+#include "level/camera/object_click_events.hpp"
+#include "level/camera/touch_controller.hpp"
+#include "level/hints/hint_with_assets.hpp"
+#include "level/inventory/asset_bar.hpp"
+#include "level/inventory/asset_bar_item.hpp"
 #include "puzzles/drawing/segments/draw_shape.hpp"
 
 namespace lk {
@@ -25,6 +32,7 @@ using actions::setEnabledBelow;
 
 constexpr float kInterfaceEventsDelay = 0.02F;  ///< Seconds before `TurnOnUIObjectClickEvent` acts.
 constexpr float kLineDelay = 2.0F;              ///< Seconds before `LineRendererEnable` acts, whatever `delay` is.
+constexpr std::string_view kBoardLevel = "71(Clone)";  ///< The level whose board a blink opens.
 
 /// Holds the figure puzzle still for as long as the child-sprite hint lives. The flag is cleared however the routine
 /// ends, so that a restart, a skip or a closing close-up in the middle never leaves the figure deaf to the finger.
@@ -134,7 +142,8 @@ void ObjectFunctions::ActivateGameObjectChild(int i) { object().child(static_cas
 
 void ObjectFunctions::ActivateObjectIfDisabled(Ref<Object> o) {
     if (!o || o->activeSelf()) return;
-    // if (BackgroundController::instance && !BackgroundController::instance->opened) o->setActive(true);
+    const BackgroundController* background = BackgroundController::instance.get().get();
+    if (background != nullptr && !background->opened) o->setActive(true);
 }
 
 void ObjectFunctions::DectivateSelfAfter(float s) { actions::setActiveAfter(*this, object(), false, s); }
@@ -215,9 +224,14 @@ Routine ObjectFunctions::blink() {
         co_await seconds(delay);
         setEnabledBelow<Sprite>(object(), false);
     }
-    // Level 71's board takes taps once its blinking clue has played:
-    // if (plan = HintWithAssets::instance, in "71(Clone)") plan->SetStepDone(1), then below, the colliders go on.
-    // for (child c of plan->object().child(1).child(1).child(0)) if (c has a BoxCollider) it is enabled;
+    // Level 71's board takes taps once its blinking clue has played.
+    HintWithAssets* plan = HintWithAssets::instance.get().get();
+    if (plan == nullptr || plan->object().name() != kBoardLevel) co_return;
+    plan->SetStepDone(1);
+    const Object& pieces = plan->object().child(1).child(1).child(0);
+    for (std::size_t i = 0; i < pieces.childCount(); ++i) {
+        if (BoxCollider* collider = pieces.child(i).get<BoxCollider>()) collider->setEnabled(true);
+    }
 }
 
 void ObjectFunctions::ActivateChildrenSprite(int count) { start(showChildSprites(count)); }
@@ -296,29 +310,24 @@ void ObjectFunctions::PlayAnimFromStart(std::string name) { need<Animator>(objec
 // ---- input and the item in hand
 
 void ObjectFunctions::EnableAllChildObjectEvents(bool b) {
-    // for (auto* e : object().getAllInChildren<ObjectClickEvents>(false)) b ? e->EnableAll() : e->DisableAll();
-    (void)b;
+    for (ObjectClickEvents* events : object().getAllInChildren<ObjectClickEvents>(false))
+        b ? events->EnableAll() : events->DisableAll();
 }
 
 void ObjectFunctions::EnableAllChildObjectEvents2D(bool b) {
-    // for (auto* e : object().getAllInChildren<ObjectClickEvents2D>(false)) b ? e->EnableAll() : e->DisableAll();
-    (void)b;
+    for (ObjectClickEvents2D* events : object().getAllInChildren<ObjectClickEvents2D>(false))
+        b ? events->EnableAll() : events->DisableAll();
 }
 
 void ObjectFunctions::TurnOnUIObjectClickEvent(Ref<Object> o) {
     start(actions::afterDelay(kInterfaceEventsDelay, [o] {
-        // if (auto* events = o->get<UIObjectClickEvents>()) events->setEnabled(true);
-        (void)o;
+        if (UIObjectClickEvents* events = o->get<UIObjectClickEvents>()) events->setEnabled(true);
     }));
 }
 
-void ObjectFunctions::SetInteractableFalse() {
-    // TouchController::interactable = false;
-}
+void ObjectFunctions::SetInteractableFalse() { TouchController::interactable = false; }
 
-void ObjectFunctions::SetInteractableTrue() {
-    // TouchController::interactable = true;
-}
+void ObjectFunctions::SetInteractableTrue() { TouchController::interactable = true; }
 
 void ObjectFunctions::DisableTouchFor(float s) {
     SetInteractableFalse();
@@ -328,9 +337,14 @@ void ObjectFunctions::DisableTouchFor(float s) {
 void ObjectFunctions::ReturnTouch() { SetInteractableTrue(); }
 
 void ObjectFunctions::StartStopMoveAssetDrag() {
-    // if (!AssetBar::selected.get()) return;
-    // AssetBarItem& item = need<AssetBarItem>(*AssetBar::selected.get());
-    // item.showedOnScene ? item.Relesed() : item.SetActiveOnScene();
+    Object* selected = AssetBar::selected.get().get();
+    if (selected == nullptr) return;
+    AssetBarItem& item = need<AssetBarItem>(*selected);
+    if (item.showedOnScene) {
+        item.Relesed();
+    } else {
+        item.SetActiveOnScene();
+    }
 }
 
 // ---- line, configuration, level order

@@ -17,6 +17,10 @@
 #include "foundation/texts/localization.hpp"
 #include "host/communication_controller.hpp"
 #include "kit/actions/action_steps.hpp"
+#include "level/camera/object_click_events.hpp"
+#include "level/camera/touch_controller.hpp"
+#include "level/hints/arrow_to_help.hpp"
+#include "level/hints/hint_with_assets.hpp"
 #include "level/room/level.hpp"
 #include "level/room/level_controller.hpp"
 #include "level/tutorial/tutorial.hpp"
@@ -41,6 +45,7 @@ constexpr float kOfflineShopX = -2.185F;   ///< World x of the shop while the st
 constexpr float kCreditsRestY = 0.0F;      ///< World y of the credits at rest.
 constexpr int kNoPoints = -1;              ///< A "points" entry of a level never solved.
 constexpr std::string_view kRateScreen = "RateScreen";
+constexpr std::string_view kPointerTag = "pointerKlik";  ///< The tag of a room's tap pointer.
 constexpr std::string_view kFreeHintScreen = "FreeHint";
 constexpr std::string_view kNoScreen = "asdasd";  ///< What `current` holds once the free-hint road is left.
 
@@ -106,6 +111,14 @@ void OnEnableOnDisable::describe(Schema<OnEnableOnDisable>& schema) {
         .operation("TurnOffForIOS", &Self::TurnOffForIOS);
 }
 
+void OnEnableOnDisable::checkRoom(RoomCheck& check) const {
+    if (object().tag() != kPointerTag) return;
+    check.directlyUnderRoot(*this, object(), "the tap pointer");
+    if (const Object* picture = check.child(*this, object(), 0, "the pointer's picture")) {
+        if (picture->get<Sprite>() == nullptr) check.fail(*this, "the pointer's child 0 needs the pointer's Sprite");
+    }
+}
+
 // ---- events
 
 void OnEnableOnDisable::whenEnabled() {
@@ -117,11 +130,9 @@ void OnEnableOnDisable::whenDisabled() { onDisableEvent.fire(); }
 
 void OnEnableOnDisable::DisableOnce() { disableOnce = true; }
 
-void OnEnableOnDisable::ActivateListenerOnEnable(int i) { onEnableEvent.setEnabled(static_cast<std::size_t>(i), true); }
+void OnEnableOnDisable::ActivateListenerOnEnable(int i) { switchListener(onEnableEvent, i, true); }
 
-void OnEnableOnDisable::DeactivateListenerOnEnable(int i) {
-    onEnableEvent.setEnabled(static_cast<std::size_t>(i), false);
-}
+void OnEnableOnDisable::DeactivateListenerOnEnable(int i) { switchListener(onEnableEvent, i, false); }
 
 // ---- pointer placing
 
@@ -188,24 +199,33 @@ void OnEnableOnDisable::everyFrame() { RefreshPosition(); }
 // ---- tutorial, level and time
 
 void OnEnableOnDisable::CheckTutorial() {
-    // HintWithAssets* plan = HintWithAssets::instance.get().get(); if (plan == nullptr) return;
-    // const int id = need<Level>(plan->object()).id;
-    // const bool firstStepDone = !plan->stepsDone.empty() && plan->stepsDone[0];
-    // switch (tutorialOpening(plan->object().name(), plan->tutorial, StoredValues::getIntArray("points"), id,
-    //                         firstStepDone)) {
-    //     case LevelOpening::StartEvent: plan->doAtTheStart.fire(); break;
-    //     case LevelOpening::FirstHint: plan->PlayHint(); break;
-    //     case LevelOpening::Nothing: break;
-    // }
+    HintWithAssets* plan = HintWithAssets::instance.get().get();
+    if (plan == nullptr) return;
+    const bool firstStepDone = !plan->stepsDone.empty() && plan->stepsDone[0];
+    const std::vector<int> points = StoredValues::getIntArray("points");
+    switch (
+        tutorialOpening(plan->object().name(), plan->tutorial, points, need<Level>(plan->object()).id, firstStepDone)) {
+        case LevelOpening::StartEvent:
+            plan->doAtTheStart.fire();
+            break;
+        case LevelOpening::FirstHint:
+            plan->PlayHint();
+            break;
+        case LevelOpening::Nothing:
+            break;
+    }
 }
 
 void OnEnableOnDisable::CheckLevel() { invoke("delay", kZoomBackDelay); }
 
 void OnEnableOnDisable::delay() {
-    // ArrowToHelp* arrow = ArrowToHelp::instance.get().get();
-    // HintWithAssets* plan = HintWithAssets::instance.get().get();
-    // if (arrow && arrow->startTimer && !Level::doorOpened && plan && !plan->playHint && !plan->tutorial)
-    //     if (TouchController* touch = TouchController::instance.get().get()) touch->SetZoomEnabled(true);
+    const ArrowToHelp* arrow = ArrowToHelp::instance.get().get();
+    const HintWithAssets* plan = HintWithAssets::instance.get().get();
+    if (arrow == nullptr || !arrow->startTimer || Level::doorOpened || plan == nullptr || plan->playHint ||
+        plan->tutorial) {
+        return;
+    }
+    if (TouchController* touch = TouchController::instance.get().get()) touch->SetZoomEnabled(true);
 }
 
 void OnEnableOnDisable::TurnOffTutorial() {
@@ -305,8 +325,10 @@ void OnEnableOnDisable::TurnOfForNoAdsMode() {
 
 void OnEnableOnDisable::whenPaused(bool paused) {
     if (!paused || object().name() != kRateScreen) return;
-    // if (CommunicationController* bridge = CommunicationController::communicationController.get().get();
-    //     bridge && bridge->waitRateGame) { leaveRateScreen(); bridge->waitRateGame = false; }
+    CommunicationController* bridge = CommunicationController::communicationController.get().get();
+    if (bridge == nullptr || !bridge->waitRateGame) return;
+    leaveRateScreen();
+    bridge->waitRateGame = false;
 }
 
 void OnEnableOnDisable::leaveRateScreen() {

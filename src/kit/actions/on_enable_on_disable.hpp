@@ -9,6 +9,7 @@
 #include "engine/scene/event.hpp"
 #include "engine/scene/ref.hpp"
 #include "engine/scene/routine.hpp"
+#include "level/room/room_check.hpp"
 
 namespace lk {
 
@@ -25,7 +26,7 @@ LevelOpening tutorialOpening(const std::string& instanceName, bool tutorial, std
 /// Fires one event each time its object is shown and another each time it is hidden. The same component carries
 /// the small jobs that content binds to those moments: the tap pointer's placing and following (the pointer is this
 /// object, its sprite on child 0), the tutorial check at a level's start, the time scale, and a few screens' chores.
-class OnEnableOnDisable final : public Component {
+class OnEnableOnDisable final : public Component, public RoomRequirements {
 public:
     Event onEnableEvent;       ///< Each enabling, unless `disableOnce` skips it; listeners switch by index.
     Event onDisableEvent;      ///< Each disabling, deactivation and destruction included.
@@ -83,9 +84,13 @@ public:
     void SetUnderline();
     void CloseSpinnerForNoAdsMode();
     void TurnOfForNoAdsMode();
+    /// Screens still bind these three; they do nothing.
     void SetShopToDefault() {}
     void RateGameCheck() {}
     void TurnOffForIOS() {}
+
+    /// The room's tap pointer (tagged "pointerKlik") lies directly under the root, with its sprite on child 0.
+    void checkRoom(RoomCheck& check) const override;
 
 private:
     Ref<Object> destination;       ///< What the pointer follows; none until placed.

@@ -7,6 +7,7 @@
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/graphic.hpp"
 #include "foundation/sound/sounds_controller.hpp"
+#include "level/camera/field_of_view.hpp"
 #include "level/room/level.hpp"
 #include "level/room/level_controller.hpp"
 
@@ -75,10 +76,7 @@ bool levelInterfaceShowing() {
     return host != nullptr && host->LevelUI && host->LevelUI->activeInHierarchy();
 }
 
-int aspectClass() {
-    // return static_cast<int>(SetCameraFieldOfView::myAspectRatio.get());
-    return -1;
-}
+int aspectClass() { return static_cast<int>(SetCameraFieldOfView::myAspectRatio.get()); }
 
 float stepAlpha(Sprite& sprite, float step) {
     sprite.color.a += step;

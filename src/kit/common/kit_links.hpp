@@ -40,7 +40,7 @@ void finishLevel(Object* levelObject);
 int currentLevelID();
 /// Whether the level's interface is showing, so that the room is in play.
 bool levelInterfaceShowing();
-/// The screen's aspect class as the room camera chose it from width over height; -1 until a camera has.
+/// The screen's aspect class as the room camera chose it from width over height.
 int aspectClass();
 
 /// Changes a sprite's alpha by `step` and returns the new alpha; other channels keep.

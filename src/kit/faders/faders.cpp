@@ -3,6 +3,7 @@
 #include "engine/render/world_text.hpp"
 #include "engine/scene/engine.hpp"
 #include "kit/common/kit_links.hpp"
+#include "level/camera/mini_game.hpp"
 
 namespace lk {
 
@@ -119,7 +120,7 @@ void FadeInSprite::setAll(float alpha) {
 }
 
 void FadeInSprite::holdZoom(bool held) {
-    if (Component* z = zoom.get()) z->setEnabled(!held);
+    if (ZoomAnimation* z = zoom.get()) z->setEnabled(!held);
 }
 
 void FadeInSprite::whenStarted() {

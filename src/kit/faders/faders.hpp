@@ -13,6 +13,8 @@
 
 namespace lk {
 
+class ZoomAnimation;
+
 // Every fade here steps its alpha by a fixed amount once per frame, not per second, so its length is a number of
 // frames: a whole fade in steps of 0.02 takes about 50. A fade moves only while its object is active.
 
@@ -63,7 +65,7 @@ public:
     std::vector<Ref<Sprite>> images;   ///< The sprites it fades, collected when it first starts.
     bool fadeOnStart = false;
     /// The close-up's zoom, switched off while it fades in; may be none.
-    Ref<Component> zoom;
+    Ref<ZoomAnimation> zoom;
 
     static void describe(Schema<FadeInSprite>& schema);
 

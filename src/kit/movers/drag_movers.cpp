@@ -83,6 +83,10 @@ void MoveGlobus::describe(Schema<MoveGlobus>& schema) {
     schema.operation("Drag", &Self::Drag);
 }
 
+void MoveGlobus::checkRoom(RoomCheck& check) const {
+    check.directlyUnderRoot(*this, object(), "the object that finishes the room");
+}
+
 void MoveGlobus::whenStarted() {
     targetPos = transform().localPosition();
     oneTime = false;
@@ -212,6 +216,10 @@ void MoveObjectBio::whenTriggerStaying(Collider& other) {
 }
 
 void SetPositionByColliders::describe(Schema<SetPositionByColliders>& /*schema*/) {}
+
+void SetPositionByColliders::checkRoom(RoomCheck& check) const {
+    check.directlyUnderRoot(*this, object(), "the place that finishes the room");
+}
 
 void SetPositionByColliders::whenStarted() { locked = std::string(); }
 

@@ -9,6 +9,7 @@
 #include "engine/scene/component.hpp"
 #include "engine/scene/event.hpp"
 #include "engine/scene/object.hpp"
+#include "level/room/room_check.hpp"
 
 namespace lk {
 
@@ -23,7 +24,7 @@ float clampToRange(float value, float min, float max);
 
 /// Slides sideways within its range until it meets its place, which finishes the room once. Warning: it must sit
 /// directly under the level's root, whose `Level` it finishes.
-class MoveGlobus final : public Component {
+class MoveGlobus final : public Component, public RoomRequirements {
 public:
     Event finished;     ///< Fired each time it meets its place.
     float minX = 0.0F;  ///< World x range.
@@ -37,6 +38,7 @@ public:
 
     /// One step of the drag: only x follows the finger.
     void Drag();
+    void checkRoom(RoomCheck& check) const override;
 
 protected:
     void whenStarted() override;
@@ -108,12 +110,13 @@ protected:
 
 /// A place that takes the piece of its own name, locks every `MoveObjectBio` and finishes the room. Warning: it
 /// must sit directly under the level's root.
-class SetPositionByColliders final : public Component {
+class SetPositionByColliders final : public Component, public RoomRequirements {
 public:
     /// "locked" once a piece has found its place. Cleared when a place starts, so that the room plays again.
     static inline ClassWide<std::string> locked;
 
     static void describe(Schema<SetPositionByColliders>& schema);
+    void checkRoom(RoomCheck& check) const override;
 
 protected:
     void whenStarted() override;
@@ -150,6 +153,7 @@ protected:
     glm::vec3 home() const override;
 };
 
+/// Springs home to its own fixed place when let go.
 class ReleasedPrazna1 final : public ReleasedHome {
 public:
     static void describe(Schema<ReleasedPrazna1>& schema);
@@ -158,6 +162,7 @@ protected:
     glm::vec3 home() const override;
 };
 
+/// Springs home to its own fixed place when let go.
 class ReleasedPrazna2 final : public ReleasedHome {
 public:
     static void describe(Schema<ReleasedPrazna2>& schema);
@@ -166,6 +171,7 @@ protected:
     glm::vec3 home() const override;
 };
 
+/// Springs home to its own fixed place when let go.
 class ReleasedPrazna3 final : public ReleasedHome {
 public:
     static void describe(Schema<ReleasedPrazna3>& schema);

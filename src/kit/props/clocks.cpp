@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "engine/scene/engine.hpp"
+#include "foundation/slots/save_load_slot.hpp"
 #include "kit/common/kit_links.hpp"
 
 namespace lk {
@@ -94,9 +95,10 @@ void ClockMath::everyFrame() {
         if (!kit::entrySounding(kClockEntry)) kit::playSound(SOUND_IDS::ART_CLOCK);
     }
     if (engine().time().timeScale() == 0.0F) kit::stopSound(SOUND_IDS::ART_CLOCK);
-    // const LoadingScreenHelper* overlay = LoadingScreenHelper::instance.get().get();
-    // const bool overlayShown = overlay != nullptr && overlay->object().child(3).activeSelf();
-    // if (overlayShown && kit::entrySounding(kClockEntry)) kit::stopSound(SOUND_IDS::ART_CLOCK);
+    if (const LoadingScreenHelper* overlay = LoadingScreenHelper::instance.get().get()) {
+        if (overlay->object().child(LoadingScreenHelper::kOverlayChild).activeSelf() && kit::entrySounding(kClockEntry))
+            kit::stopSound(SOUND_IDS::ART_CLOCK);
+    }
     showTime();
 }
 

@@ -8,6 +8,10 @@
 #include "engine/scene/engine.hpp"
 #include "engine/ui/graphic.hpp"
 #include "kit/common/kit_links.hpp"
+#include "level/hints/hint_with_assets.hpp"
+#include "level/inventory/asset_bar.hpp"
+#include "level/inventory/asset_bar_item.hpp"
+#include "level/inventory/item_in_hand.hpp"
 #include "level/room/level.hpp"
 
 namespace lk {
@@ -52,6 +56,12 @@ constexpr float kBroomFade = 0.02F;     ///< Alpha the broom loses per frame onc
 constexpr float kSweptToFinish = 0.8F;  ///< Seconds from the last stroke to the room's end.
 
 constexpr float kBounceHeard = 0.2F;  ///< Seconds of the bounce before it is stopped.
+
+/// Bar items that the props take from the hand, by their object names.
+constexpr const char* kCatFood = "CanFoodAsset";
+constexpr const char* kFuelCan = "KantaGorivo";
+constexpr const char* kGear = "Zupcanik";
+constexpr int kGeneratorStep = 7;  ///< The generator room's plan step whose hint the generator waits out.
 
 /// The sound of a series of knocks by its length; none for other lengths.
 std::optional<SOUND_IDS> seriesSound(int knocks) {
@@ -229,7 +239,7 @@ void Djubre::CleanExit() {
     Sprite* rubbish = object().get<Sprite>();
     if (rubbish == nullptr || kit::stepAlpha(*rubbish, -speed) > 0.0F) return;
     Object& item = *metlaAsset;
-    // item.get<AssetBarItem>()->Select();
+    Ref<AssetBarItem>(item.get<AssetBarItem>())->Select();
     item.setActive(false);
     engine().destroy(metla->get<BoxCollider>());
     engine().destroy(item.get<BoxCollider>());
@@ -264,10 +274,10 @@ void CinijaCheck::describe(Schema<CinijaCheck>& schema) {
 }
 
 void CinijaCheck::Click() {
-    // const Object* held = AssetBar::selected.get().get();
-    // if (held == nullptr || held->name() != "CanFoodAsset") return;
-    // aimc.as<AssetItemMouseController>()->onDestinationRelesed.fire();
-    // if (auto* box = object().get<BoxCollider>()) box->setEnabled(false);
+    const Object* held = AssetBar::selected.get().get();
+    if (held == nullptr || held->name() != kCatFood) return;
+    aimc->onDestinationRelesed.fire();
+    if (auto* box = object().get<BoxCollider>()) box->setEnabled(false);
 }
 
 void GenHelper::describe(Schema<GenHelper>& schema) {
@@ -280,19 +290,20 @@ void GenHelper::describe(Schema<GenHelper>& schema) {
 }
 
 void GenHelper::Click() {
-    std::string held;  // The name of the item in hand; empty with none.
-    // if (const Object* item = AssetBar::selected.get().get()) held = item->name();
-    if (held == "KantaGorivo") {
+    const Object* item = AssetBar::selected.get().get();
+    const std::string held = item != nullptr ? item->name() : std::string();
+    if (held == kFuelCan) {
         onFuel.fire();
         return;
     }
-    if (held == "Zupcanik") {
+    if (held == kGear) {
         onFuel.fire();
         zupcanik = true;
         return;
     }
-    // const HintWithAssets* plan = HintWithAssets::instance.get().get();
-    // if (plan != nullptr && plan->playHint && HintWithAssets::currentStep == 7) return;
+    // While the hint of the step that uses the generator plays, the tap belongs to the hint.
+    const HintWithAssets* plan = HintWithAssets::instance.get().get();
+    if (plan != nullptr && plan->playHint && HintWithAssets::currentStep.get() == kGeneratorStep) return;
     if (zupcanik) onMinigame.fire();
 }
 

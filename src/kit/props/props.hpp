@@ -14,6 +14,7 @@
 namespace lk {
 
 class Level;
+class AssetItemMouseController;
 
 /// Counts `delay` down by `step` seconds; once it reaches 0 or less it is drawn again from [min, max] and the
 /// countdown reports true. The timers of the props and effects that act now and then share it.
@@ -122,7 +123,7 @@ private:
 /// The cat's bowl: takes the tin of food from the hand.
 class CinijaCheck final : public Component {
 public:
-    Ref<Component> aimc;  ///< The tin's item in hand.
+    Ref<AssetItemMouseController> aimc;  ///< The tin's item in hand.
 
     static void describe(Schema<CinijaCheck>& schema);
 
@@ -196,30 +197,37 @@ public:
 
 // Components that content places on objects and that have no behaviour.
 
+/// Placed on objects as a marker; it does nothing.
 class ExampleClass final : public Component {
 public:
     static void describe(Schema<ExampleClass>& schema);
 };
+/// Placed beside images as a marker; it does nothing.
 class ImageHelper final : public Component {
 public:
     static void describe(Schema<ImageHelper>& schema);
 };
+/// Placed on places as a marker; it does nothing.
 class PlaceCheck final : public Component {
 public:
     static void describe(Schema<PlaceCheck>& schema);
 };
+/// Placed on fuses as a marker; it does nothing.
 class Osigurac final : public Component {
 public:
     static void describe(Schema<Osigurac>& schema);
 };
+/// Placed in the tutorial rooms as a marker; it does nothing.
 class SwitchToLvl3 final : public Component {
 public:
     static void describe(Schema<SwitchToLvl3>& schema);
 };
+/// Placed on still objects as a marker; it does nothing.
 class Freeze final : public Component {
 public:
     static void describe(Schema<Freeze>& schema);
 };
+/// Placed on trigger points as a marker; it does nothing.
 class EnterTriggerPoints final : public Component {
 public:
     static void describe(Schema<EnterTriggerPoints>& schema);

@@ -3,6 +3,7 @@
 #include "engine/physics/collider.hpp"
 #include "engine/physics/collider_2d.hpp"
 #include "kit/common/kit_links.hpp"
+#include "level/inventory/item_in_hand.hpp"
 
 namespace lk {
 
@@ -102,9 +103,7 @@ void OnTriggerEnterEvent::whenTriggerStaying(Collider& other) {
 }
 
 void PartnerRelay::markItem(Object& other, bool over) {
-    (void)other;
-    (void)over;
-    // if (auto* item = other.get<AssetItemMouseController>()) item->enterInDestination = over;
+    if (auto* item = other.get<AssetItemMouseController>()) item->enterInDestination = over;
 }
 
 void PartnerRelay3D::whenTriggerEntered(Collider& other) { partnerEnters(other.object()); }
@@ -123,9 +122,7 @@ void OnTriggerEnterEvenLvl1::describe(Schema<OnTriggerEnterEvenLvl1>& schema) {
 }
 
 void OnTriggerEnterEvenLvl1::markItem(Object& other, bool over) {
-    (void)other;
-    (void)over;
-    // if (auto* item = other.get<AssetItemMouseControllerLvl1>()) item->enterInDestination = over;
+    if (auto* item = other.get<AssetItemMouseControllerLvl1>()) item->enterInDestination = over;
 }
 
 // ---- two partners

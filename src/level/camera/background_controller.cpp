@@ -12,6 +12,10 @@
 #include "level/camera/mini_game.hpp"
 #include "level/camera/object_click_events.hpp"
 #include "level/camera/touch_controller.hpp"
+#include "level/hints/arrow_to_help.hpp"
+#include "level/hints/hint_with_assets.hpp"
+#include "level/inventory/asset_bar.hpp"
+#include "level/inventory/asset_bar_item.hpp"
 #include "level/room/level.hpp"
 #include "level/room/level_controller.hpp"
 
@@ -27,6 +31,11 @@ constexpr int kLevelWithoutHintDelay = 15;  ///< Its hint steps do not wait for 
 constexpr const char* kVacuumBoard = "ploca";              ///< Its first close request is absorbed.
 constexpr const char* kMusicBoard = "TablaObjMuzikoTest";  ///< Held open while its hint is half played.
 constexpr const char* kPhysicsRoom = "Fizicko";
+constexpr float kHintDelayForCloseUp = 1.0F;   ///< Seconds a hint step waits for an opened close-up to come in front.
+constexpr float kIdleArrowAfterClose = 15.0F;  ///< Idle seconds the help arrow counts as passed once a close-up closes.
+// The music board stays open between these two steps of its hint.
+constexpr std::size_t kMusicBoardFirstStep = 2;
+constexpr std::size_t kMusicBoardLastStep = 4;
 
 // The door, in room units, bounds included; the physics room's door is drawn wider.
 constexpr double kDoorLeft = -1.6;
@@ -37,15 +46,22 @@ constexpr double kDoorHalfHeight = 2.2;
 
 /// Whether a hint is being played by the room's step plan; a room without one plays none.
 bool planPlaysHint() {
-    // return HintWithAssets::instance.get() && HintWithAssets::instance.get()->playHint;
-    return false;
+    const HintWithAssets* plan = HintWithAssets::instance.get().get();
+    return plan != nullptr && plan->playHint;
 }
 
-/// Whether an inventory item is in hand.
-bool itemInHand() {
-    // return AssetBar::selected.get().get() != nullptr;
-    return false;
+/// Sets how long a hint step waits for a close-up to come in front; a room without a step plan has none to set.
+void setHintDelay(float seconds) {
+    if (HintWithAssets* plan = HintWithAssets::instance.get().get()) plan->delay = seconds;
 }
+
+/// The bar item whose item is in hand, or null.
+AssetBarItem* heldItem() {
+    Object* selected = AssetBar::selected.get().get();
+    return selected != nullptr ? selected->get<AssetBarItem>() : nullptr;
+}
+
+bool itemInHand() { return AssetBar::selected.get().get() != nullptr; }
 
 /// Whether the room's door stands open.
 bool doorOpened() { return Level::doorOpened; }
@@ -89,6 +105,24 @@ bool RoomBackground::IsMiniGame(Ref<Object> o) const {
                                             [wanted](const Ref<Object>& m) { return m.get() == wanted; });
 }
 
+void RoomBackground::checkRoom(RoomCheck& check) const {
+    const Object& own = object();
+    if (own.get<Collider>() == nullptr && own.get<Collider2D>() == nullptr) {
+        check.fail(*this, "the background needs a collider that covers the room, to take taps on the bare room");
+    }
+    if (own.get<ObjectClickEvents>() == nullptr) {
+        check.fail(*this, "the background needs ObjectClickEvents: its drag pans the room and its press places items");
+    }
+    for (std::size_t i = 0; i < miniGames.size(); ++i) {
+        const Object* closeUp = miniGames[i].get();
+        if (closeUp == nullptr) {
+            check.fail(*this, "miniGames entry " + std::to_string(i) + " names no object");
+        } else if (closeUp->get<MiniGameContrloller>() == nullptr) {
+            check.fail(*this, "the close-up " + closeUp->path() + " needs a MiniGameContrloller");
+        }
+    }
+}
+
 void RoomBackground::switchOtherCloseUps(const Object* except, bool on) const {
     for (const Ref<Object>& m : miniGames) {
         Object* closeUp = m.get();
@@ -100,7 +134,7 @@ void RoomBackground::closeOpened(bool idleArrow) {
     Object* open = opened.get();
     if (open == nullptr) return;
     if (idleArrow) {
-        // if (ArrowToHelp* arrow = ArrowToHelp::instance.get().get()) arrow->timePass = 15;
+        if (ArrowToHelp* arrow = ArrowToHelp::instance.get().get()) arrow->timePass = kIdleArrowAfterClose;
     }
     if (auto* closeUp = open->get<MiniGameContrloller>()) closeUp->Close();
     if (!planPlaysHint()) switchOtherCloseUps(nullptr, true);
@@ -141,7 +175,7 @@ void BackgroundController::whenStarted() { addPanListener(); }
 void BackgroundController::OpenObject(Ref<Object> obj) {
     CheckSound();
     if (LevelController::currentLevelID != kLevelWithoutHintDelay) {
-        // if (HintWithAssets* plan = HintWithAssets::instance.get().get()) plan->delay = 1;
+        setHintDelay(kHintDelayForCloseUp);
     }
     if (TouchController* camera = TouchController::instance.get().get()) {
         camera->ZoomOutAndDisableZoom();
@@ -150,9 +184,7 @@ void BackgroundController::OpenObject(Ref<Object> obj) {
     if (obj.get() != opened.get()) CloseOpenedObject();
     opened = obj;
     switchOtherCloseUps(obj.get(), false);
-    if (itemInHand()) {
-        // AssetBar::selected.get()->get<AssetBarItem>()->Deactivate();
-    }
+    if (AssetBarItem* item = heldItem()) item->Deactivate();
 }
 
 void BackgroundController::CloseOpenedObject() {
@@ -163,8 +195,8 @@ void BackgroundController::CloseOpenedObject() {
         return;
     }
     if (open->name() == kMusicBoard && planPlaysHint()) {
-        // const auto& done = HintWithAssets::instance.get()->stepsDone; if (done.size() > 4 && done[2] && !done[4])
-        // return;
+        const std::vector<bool>& done = HintWithAssets::instance.get()->stepsDone;
+        if (done.size() > kMusicBoardLastStep && done[kMusicBoardFirstStep] && !done[kMusicBoardLastStep]) return;
     }
     closeOpened(true);
 }
@@ -172,15 +204,23 @@ void BackgroundController::CloseOpenedObject() {
 void BackgroundController::CloseOpenedMiniGame() { closeOpened(true); }
 
 void BackgroundController::Pressed() {
-    if (!itemInHand()) return;
-    // AssetBarItem& item = *AssetBar::selected.get()->get<AssetBarItem>();
-    // if (item.sameTimeWithMinigame) { item.SetActiveOnScene(); item.SetMoveBool(true); return; }
-    // if (!opened) { if (item.showedOnScene) item.Deactivate(); else item.SetActiveOnScene(); }
+    AssetBarItem* item = heldItem();
+    if (item == nullptr) return;
+    if (item->sameTimeWithMinigame) {
+        item->SetActiveOnScene();
+        item->SetMoveBool(true);
+        return;
+    }
+    if (opened.get() != nullptr) return;
+    if (item->showedOnScene) {
+        item->Deactivate();
+    } else {
+        item->SetActiveOnScene();
+    }
 }
 
 void BackgroundController::Relesed() {
-    if (!itemInHand()) return;
-    // AssetBar::selected.get()->get<AssetBarItem>()->Relesed();
+    if (AssetBarItem* item = heldItem()) item->Relesed();
 }
 
 void BackgroundController::CheckSound() {
@@ -243,41 +283,43 @@ void BackgroundControllerMuzickoLvl1::whenStarted() {
 
 namespace {
 
-/// Whether an item of the music room's own bar is in hand.
-bool musicItemInHand() {
-    // return AssetBarMuzickoLvl1::selected.get().get() != nullptr;
-    return false;
+/// The bar item of the music room's own bar whose item is in hand, or null.
+AssetBarItemMuzickoLvl1* heldMusicItem() {
+    Object* selected = AssetBarMuzickoLvl1::selected.get().get();
+    return selected != nullptr ? selected->get<AssetBarItemMuzickoLvl1>() : nullptr;
 }
 
 }  // namespace
 
 void BackgroundControllerMuzickoLvl1::OpenObject(Ref<Object> obj) {
-    // if (HintWithAssets* plan = HintWithAssets::instance.get().get()) plan->delay = 1;
+    setHintDelay(kHintDelayForCloseUp);
     if (obj.get() != opened.get()) CloseOpenedObject();
     opened = obj;
     switchOtherCloseUps(obj.get(), false);
-    if (musicItemInHand()) {
-        // AssetBarMuzickoLvl1::selected.get()->get<AssetBarItemMuzickoLvl1>()->Deactivate();
-    }
+    if (AssetBarItemMuzickoLvl1* item = heldMusicItem()) item->Deactivate();
 }
 
 void BackgroundControllerMuzickoLvl1::CloseOpenedObject() { closeOpened(false); }
 void BackgroundControllerMuzickoLvl1::CloseOpenedMiniGame() { closeOpened(false); }
 
 void BackgroundControllerMuzickoLvl1::Pressed() {
-    if (!musicItemInHand() || opened.get() != nullptr) return;
-    // AssetBarItemMuzickoLvl1& item = *AssetBarMuzickoLvl1::selected.get()->get<AssetBarItemMuzickoLvl1>();
-    // if (item.showedOnScene) item.Deactivate(); else item.SetActiveOnScene();
+    AssetBarItemMuzickoLvl1* item = heldMusicItem();
+    if (item == nullptr || opened.get() != nullptr) return;
+    if (item->showedOnScene) {
+        item->Deactivate();
+    } else {
+        item->SetActiveOnScene();
+    }
 }
 
 void BackgroundControllerMuzickoLvl1::Relesed() {
-    const bool held = musicItemInHand();
-    if (held && !itemStaySelected) {
-        // AssetBarMuzickoLvl1::selected.get()->get<AssetBarItemMuzickoLvl1>()->Relesed();
-    }
-    if (itemStaySelected && held) {
-        // The item that was in hand at the start of the call is selected twice, so that it ends selected again.
-        // heldItem->Select(); heldItem->Select();
+    // A drop target may ask during the release that the item stays selected: the item that was in hand at the
+    // start is then selected twice, which puts it back and takes it up again.
+    const Ref<AssetBarItemMuzickoLvl1> held = heldMusicItem();
+    if (held.get() != nullptr && !itemStaySelected) held->Relesed();
+    if (itemStaySelected && held.get() != nullptr) {
+        held->Select();
+        held->Select();
         itemStaySelected = false;
     }
 }

@@ -7,12 +7,13 @@
 #include "engine/scene/class_wide.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/scene/ref.hpp"
+#include "level/room/room_check.hpp"
 
 namespace lk {
 
 /// What both kinds of room background share: the room's close-ups, the open one, and the background's own collider.
 /// Only one close-up is open at a time; the others take no taps meanwhile.
-class RoomBackground : public Component {
+class RoomBackground : public Component, public RoomRequirements {
 public:
     std::vector<Ref<Object>> miniGames;  ///< The room's close-ups, each with a `MiniGameContrloller`.
     Ref<Object> opened;                  ///< The open close-up, or none.
@@ -23,6 +24,9 @@ public:
     void DisableTouch();
     void EnableTouch();
     bool IsMiniGame(Ref<Object> o) const;
+
+    /// Its own collider and tap events, and a closing component on every close-up.
+    void checkRoom(RoomCheck& check) const override;
 
 protected:
     /// Switches the colliders of every close-up but `except` (which may be none).

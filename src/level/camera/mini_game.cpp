@@ -6,6 +6,7 @@
 #include "engine/scene/object.hpp"
 #include "level/camera/object_click_events.hpp"
 #include "level/camera/touch_controller.hpp"
+#include "level/hints/hint_with_assets.hpp"
 
 namespace lk {
 
@@ -40,7 +41,7 @@ void MiniGameContrloller::describe(Schema<MiniGameContrloller>& schema) {
 void MiniGameContrloller::Close() {
     onClose.fire();
     if (TouchController* camera = TouchController::instance.get().get()) camera->EnableZoomAfter(kZoomBackAfter);
-    // if (HintWithAssets* plan = HintWithAssets::instance.get().get()) plan->delay = 0;
+    if (HintWithAssets* plan = HintWithAssets::instance.get().get()) plan->delay = 0.0F;
 }
 
 Routine MiniGameContrloller::CloseAfter(float sec) {

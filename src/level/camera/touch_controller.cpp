@@ -9,6 +9,8 @@
 #include "engine/scene/object.hpp"
 #include "level/camera/background_controller.hpp"
 #include "level/camera/object_click_events.hpp"
+#include "level/hints/hint_with_assets.hpp"
+#include "level/inventory/asset_bar.hpp"
 #include "level/room/level.hpp"
 #include "level/room/level_controller.hpp"
 
@@ -23,6 +25,7 @@ constexpr float kGlideStep = 0.2F;  ///< World units a frame of the glide back t
 constexpr int kPrimary = 0;         ///< The first finger, or the mouse.
 constexpr int kSecondary = 1;       ///< The second finger.
 constexpr const char* kTopic = "touch";
+constexpr const char* kFirstTutorialRoom = "2(Clone)";  ///< Its lesson moves the camera itself.
 
 /// Whether the in-level dialog layer covers the room: taps and zoom wait for it to close.
 bool dialogLayerActive() {
@@ -33,19 +36,13 @@ bool dialogLayerActive() {
 }
 
 /// Whether a hint is being played.
-bool hintPlaying() {
-    // return HintWithAssets::hintPlaying != -1;
-    return false;
-}
+bool hintPlaying() { return HintWithAssets::hintPlaying != -1; }
 
 /// Whether the room's door stands open.
 bool doorOpened() { return Level::doorOpened; }
 
 /// Whether an inventory item is in hand.
-bool itemInHand() {
-    // return AssetBar::selected.get().get() != nullptr;
-    return false;
-}
+bool itemInHand() { return AssetBar::selected.get().get() != nullptr; }
 
 bool isOrigin(const glm::vec3& v) { return v.x == 0.0F && v.y == 0.0F && v.z == 0.0F; }
 
@@ -113,8 +110,8 @@ void TouchController::ZoomOutAndDisableZoom(float deley) {
 }
 
 void TouchController::ZoomOutToZeroPosition() {
-    // if (HintWithAssets* plan = HintWithAssets::instance.get().get(); plan && plan->object().name() != "2(Clone)")
-    //     transform().setPosition(glm::vec3(0.0F));
+    const HintWithAssets* plan = HintWithAssets::instance.get().get();
+    if (plan != nullptr && plan->object().name() != kFirstTutorialRoom) transform().setPosition(glm::vec3(0.0F));
 }
 
 // ---- where things are

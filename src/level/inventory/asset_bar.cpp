@@ -10,6 +10,8 @@
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/graphic.hpp"
 #include "engine/ui/layout_group.hpp"
+#include "level/camera/field_of_view.hpp"
+#include "level/camera/object_click_events.hpp"
 #include "level/inventory/asset_bar_item.hpp"
 #include "level/inventory/inventory_rules.hpp"
 #include "level/inventory/item_in_hand.hpp"
@@ -66,9 +68,7 @@ void InventoryBar<F>::whenStarted() {
 
 template <typename F>
 void InventoryBar<F>::CalculateAssetBar() {
-    // SetCameraFieldOfView::myAspectRatio chooses the row once the room camera exists:
-    // const BarLayout layout = barLayoutFor(static_cast<int>(SetCameraFieldOfView::myAspectRatio.get()));
-    const BarLayout layout = barLayoutFor(kUnknownAspectClass);
+    const BarLayout layout = barLayoutFor(static_cast<int>(SetCameraFieldOfView::myAspectRatio.get()));
     LayoutGroup& column = *vlg;
     column.padding.z = static_cast<float>(layout.top);
     column.padding.w = static_cast<float>(layout.bottom);
@@ -146,6 +146,45 @@ void InventoryBar<F>::MergeAssets(Ref<Object> asset1, Ref<Object> asset2, Ref<Ob
     selected = Ref<Object>();
 }
 
+template <typename F>
+void InventoryBar<F>::checkRoom(RoomCheck& check) const {
+    const Object& bar = object();
+    if (bar.get<LayoutGroup>() == nullptr) check.fail(*this, "the bar needs a column layout (LayoutGroup)");
+    if (bar.parent() == nullptr || bar.parent()->get<Canvas>() == nullptr)
+        check.fail(*this, "the bar's parent needs the canvas that draws it");
+    for (std::size_t i = 0; i < assets.size(); ++i) {
+        const std::string slotName = "assets[" + std::to_string(i) + "]";
+        const Object* slot = assets[i].get();
+        if (slot == nullptr) {
+            check.fail(*this, slotName + " names no slot");
+            continue;
+        }
+        if (slot->parent() != &bar) check.fail(*this, slotName + " " + slot->path() + " must be a child of the bar");
+        const Object* barItem = check.child(*this, *slot, 0, "its bar item");
+        if (barItem != nullptr && barItem->get<InventoryBarItem<F>>() == nullptr)
+            check.fail(*this, slotName + "'s child 0 needs the bar item's component");
+        if (slot->childCount() > 1)
+            check.fail(*this, slotName + " has more than its bar item: child 1 is kept for the highlight");
+        const Object* pickUp = i < assetsOnScene.size() ? assetsOnScene[i].get() : nullptr;
+        if (pickUp == nullptr) {
+            // A combination's result: its slot waits hidden, with its bar item ready inside.
+            if (slot->activeSelf()) check.fail(*this, slotName + " is a result's slot and must start hidden");
+            if (barItem != nullptr && !barItem->activeSelf())
+                check.fail(*this, slotName + " is a result's slot: its bar item must be active inside it");
+            continue;
+        }
+        if (barItem != nullptr && barItem->activeSelf())
+            check.fail(*this, slotName + "'s bar item must start hidden until its item arrives");
+        const auto* flight = pickUp->get<PickUpFlight<F>>();
+        if (flight == nullptr) {
+            check.fail(*this,
+                       "assetsOnScene[" + std::to_string(i) + "] " + pickUp->path() + " needs the flight into the bar");
+        } else if (flight->objInAssets.get() != slot) {
+            check.fail(*this, "assetsOnScene[" + std::to_string(i) + "] must fly into " + slotName);
+        }
+    }
+}
+
 template class InventoryBar<MainInventory>;
 template class InventoryBar<MusicRoomInventory>;
 
@@ -215,10 +254,13 @@ void AssetBar::switchBarTaps(bool on) {
     for (const Ref<Object>& slot : assets) {
         Object* s = slot.get();
         if (s == nullptr || s->childCount() == 0) continue;
-        // The bar items' interface tap events:
-        // UIObjectClickEvents* taps = s->child(0).get<UIObjectClickEvents>(); on ? taps->EnableAll() :
-        // taps->DisableAll();
-        (void)on;
+        UIObjectClickEvents* taps = s->child(0).get<UIObjectClickEvents>();
+        if (taps == nullptr) continue;
+        if (on) {
+            taps->EnableAll();
+        } else {
+            taps->DisableAll();
+        }
     }
 }
 

@@ -8,6 +8,7 @@
 #include "engine/scene/component.hpp"
 #include "engine/scene/event.hpp"
 #include "level/inventory/inventory_family.hpp"
+#include "level/room/room_check.hpp"
 
 namespace lk {
 
@@ -19,7 +20,7 @@ class LayoutGroup;
 /// combination result. It keeps which positions collected items take, brings picked-up items in and takes used ones
 /// out. A position is a slot's index among the bar's children, 0 at the top.
 template <typename F>
-class InventoryBar : public Component {
+class InventoryBar : public Component, public RoomRequirements {
 public:
     std::vector<Ref<Object>> assets;         ///< The slots, by item index (an index into these lists, not a position).
     std::vector<Ref<Object>> assetsOnScene;  ///< The pick-up objects, by item index.
@@ -39,6 +40,10 @@ public:
     static void MergeAssets(Ref<Object> asset1, Ref<Object> asset2, Ref<Object> newAsset);
     /// Sets the column's insets and spacing for the screen's shape.
     void CalculateAssetBar();
+
+    /// The bar needs its column and canvas, one slot per item and result with the bar item as child 0, and each
+    /// pick-up object flying into its own item's slot.
+    void checkRoom(RoomCheck& check) const override;
 
 protected:
     void whenStarted() override;

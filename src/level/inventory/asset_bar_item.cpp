@@ -12,6 +12,10 @@
 #include "engine/scene/object.hpp"
 #include "engine/ui/graphic.hpp"
 #include "foundation/sound/sounds_controller.hpp"
+#include "kit/faders/faders.hpp"
+#include "level/camera/background_controller.hpp"
+#include "level/camera/object_click_events.hpp"
+#include "level/camera/touch_controller.hpp"
 #include "level/inventory/asset_bar.hpp"
 #include "level/inventory/inventory_rules.hpp"
 #include "level/inventory/item_in_hand.hpp"
@@ -90,7 +94,7 @@ void InventoryBarItem<F>::makeHighlight() {
 
 template <typename F>
 void InventoryBarItem<F>::whenCreated() {
-    // The bar item fades in as its item arrives: object().get<FadeInImage>()->FadeIn();
+    if (FadeInImage* fade = object().get<FadeInImage>()) fade->FadeIn();
 }
 
 template <typename F>
@@ -136,16 +140,20 @@ void InventoryBarItem<F>::Select() {
         }
         if (other != nullptr) other->Deactivate();
     } else {
-        // A tap with nothing in hand closes an open close-up first:
-        // if constexpr (std::is_same_v<F, MainInventory>) {
-        //     if (BackgroundController::instance && BackgroundController::instance->opened && !sameTimeWithMinigame) {
-        //         BackgroundController::instance->CloseOpenedObject();
-        //         return;
-        //     }
-        // } else if (BackgroundControllerMuzickoLvl1::instance && BackgroundControllerMuzickoLvl1::instance->opened) {
-        //     BackgroundControllerMuzickoLvl1::instance->CloseOpenedObject();
-        //     return;
-        // }
+        // A tap with nothing in hand only closes an open close-up, unless the item may be used with it open.
+        if constexpr (std::is_same_v<F, MainInventory>) {
+            BackgroundController* background = BackgroundController::instance.get().get();
+            if (background != nullptr && background->opened && !sameTimeWithMinigame) {
+                background->CloseOpenedObject();
+                return;
+            }
+        } else {
+            BackgroundControllerMuzickoLvl1* background = BackgroundControllerMuzickoLvl1::instance.get().get();
+            if (background != nullptr && background->opened) {
+                background->CloseOpenedObject();
+                return;
+            }
+        }
     }
     InventoryBar<F>::selected = Ref<Object>(&object());
     setHighlight(on);
@@ -166,7 +174,7 @@ void InventoryBarItem<F>::tapOnSelected() {
     setHighlight(off);
     InventoryBar<F>::selected = Ref<Object>();
     letDeselectedTakeTaps(true);
-    // if constexpr (F::kLooksAfterZoom) TouchController::zoomEnabled = true;
+    if constexpr (F::kLooksAfterZoom) TouchController::zoomEnabled = true;
 }
 
 template <typename F>
@@ -197,14 +205,15 @@ void InventoryBarItem<F>::Pressed() {
             }
         }
     }
-    // if constexpr (F::kLooksAfterZoom) TouchController::zoomEnabled = false;
-    // A press closes an open close-up, unless the item may be used together with it:
-    // if constexpr (std::is_same_v<F, MainInventory>) {
-    //     if (BackgroundController::instance && BackgroundController::instance->opened && !sameTimeWithMinigame)
-    //         BackgroundController::instance->CloseOpenedMiniGame();
-    // } else if (BackgroundControllerMuzickoLvl1::instance) {
-    //     BackgroundControllerMuzickoLvl1::instance->CloseOpenedMiniGame();
-    // }
+    if constexpr (F::kLooksAfterZoom) TouchController::zoomEnabled = false;
+    // A press closes an open close-up, unless the item may be used together with it.
+    if constexpr (std::is_same_v<F, MainInventory>) {
+        BackgroundController* background = BackgroundController::instance.get().get();
+        if (background != nullptr && background->opened && !sameTimeWithMinigame) background->CloseOpenedMiniGame();
+    } else {
+        if (BackgroundControllerMuzickoLvl1* background = BackgroundControllerMuzickoLvl1::instance.get().get())
+            background->CloseOpenedMiniGame();
+    }
     pressedPosition = fingerPoint(kRoomDepth - cameraZ());
 }
 
@@ -362,7 +371,7 @@ void InventoryBarItem<F>::Relesed() {
             if (Sprite* sprite = it->get<Sprite>()) sprite->sortingOrder = sortingOrderItem;
         }
     }
-    // if constexpr (F::kLooksAfterZoom) TouchController::zoomEnabled = true;
+    if constexpr (F::kLooksAfterZoom) TouchController::zoomEnabled = true;
     if (!connectWithOtherAsset.empty() && enterToOtherAssetIndex != -1) {
         if (combineByDrag(enterToOtherAssetIndex)) return;
     } else if (ItemInHand<F>* h = hand(); h != nullptr && h->enterInDestination) {
@@ -449,6 +458,20 @@ void InventoryBarItem<F>::SetSceneAndStartScale(const glm::vec3& scene, const gl
     startOutScale = startOut;
 }
 
+template <typename F>
+void InventoryBarItem<F>::checkRoom(RoomCheck& check) const {
+    if (connectWithOtherAsset.size() % 2 != 0)
+        check.fail(*this, "connectWithOtherAsset holds pairs of partner and result; it has an odd number of entries");
+    const Object* it = item.get();
+    if (it == nullptr) return;
+    const auto* held = it->get<ItemInHand<F>>();
+    if (held == nullptr) {
+        check.fail(*this, "its item " + it->path() + " needs the item-in-hand component");
+    } else if (held->asset.get() != &object()) {
+        check.fail(*this, "its item's asset must name this bar item");
+    }
+}
+
 template class InventoryBarItem<MainInventory>;
 template class InventoryBarItem<MusicRoomInventory>;
 
@@ -507,10 +530,7 @@ void AssetBarItem::SetMoveBool(bool b) {
     if (ItemInHand<MainInventory>* h = hand()) h->move = b;
 }
 
-void AssetBarItem::DisableInteraction() {
-    // The bar item's interface tap events go for good:
-    // engine().destroy(object().get<UIObjectClickEvents>());
-}
+void AssetBarItem::DisableInteraction() { engine().destroy(object().get<UIObjectClickEvents>()); }
 
 void AssetBarItem::ReturnToStartPosition() { placeWorld(object(), startPos); }
 

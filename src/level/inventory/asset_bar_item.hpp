@@ -10,6 +10,7 @@
 #include "engine/scene/component.hpp"
 #include "engine/scene/event.hpp"
 #include "level/inventory/inventory_family.hpp"
+#include "level/room/room_check.hpp"
 
 namespace lk {
 
@@ -26,7 +27,7 @@ class ItemInHand;
 /// Content binds the bar item's interface tap events: down to `Pressed`, each drag frame to `DragOnScene`, up to
 /// `Relesed` and a tap to `Select`.
 template <typename F>
-class InventoryBarItem : public Component {
+class InventoryBarItem : public Component, public RoomRequirements {
 public:
     Ref<Object> item;             ///< The item in hand, a room object; none for an item with no room side.
     Ref<Object> backgroundColor;  ///< The highlight, made in the slot when the bar item starts.
@@ -90,6 +91,9 @@ public:
     void SetStayOpenAfterDestinationRelese(bool b) { stayOpenAfterDestinationRelese = b; }
     /// Called by the pick-up object with its room scale and its scale as it leaves the bar.
     void SetSceneAndStartScale(const glm::vec3& scene, const glm::vec3& startOut);
+
+    /// The pairs come in twos, and the item in hand points back at this bar item.
+    void checkRoom(RoomCheck& check) const override;
 
 protected:
     void whenCreated() override;

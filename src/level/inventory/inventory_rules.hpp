@@ -6,6 +6,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/scene/ref.hpp"
+#include "level/camera/touch_controller.hpp"  // kRoomDepth: finger points on the room are taken at it minus the camera's z
 
 namespace lk {
 
@@ -50,9 +51,5 @@ Camera& mainCamera();
 glm::vec3 fingerPoint(float depth);
 /// The main camera's world z: 0 at rest, larger while zoomed in.
 float cameraZ();
-
-/// The room picture's depth in front of the camera at rest; finger points on the room are taken at this depth minus
-/// the camera's z.
-inline constexpr float kRoomDepth = 8.0F;
 
 }  // namespace lk

@@ -9,6 +9,10 @@
 #include "engine/scene/object.hpp"
 #include "engine/ui/button.hpp"
 #include "foundation/sound/sounds_controller.hpp"
+#include "kit/relays/trigger_relays.hpp"
+#include "level/camera/background_controller.hpp"
+#include "level/camera/object_click_events.hpp"
+#include "level/camera/touch_controller.hpp"
 #include "level/inventory/asset_bar.hpp"
 #include "level/inventory/asset_bar_item.hpp"
 #include "level/inventory/inventory_rules.hpp"
@@ -304,13 +308,13 @@ void AssetItemMouseController::ActivateOnDestinationReleased(int index) {
 }
 
 void AssetItemMouseController::InvokeDelay(float delay) {
-    // TouchController::interactable = false;
+    TouchController::interactable = false;
     hintButtonTakesTaps(false);
     invoke("DelayOnDesti", delay);
 }
 
 void AssetItemMouseController::DelayOnDesti() {
-    // TouchController::interactable = true;
+    TouchController::interactable = true;
     hintButtonTakesTaps(true);
     onDestinationRelesed.fire();
 }
@@ -325,7 +329,8 @@ void AssetItemMouseController::DragingDirectOnScene() {
         pickUp.setParent(object().parent());
         if (Sprite* own = pickUp.get<Sprite>()) own->setEnabled(false);
         if (Collider* collider = pickUp.get<Collider>()) collider->setEnabled(false);
-        // BackgroundController::instance->CloseOpenedObject();
+        if (BackgroundController* background = BackgroundController::instance.get().get())
+            background->CloseOpenedObject();
         if (const auto* flight = pickUp.get<AssetToAssetbar>()) pose.setLocalScale(flight->sceneScale);
         object().setActive(true);
         onDestinationRelesed.add([self = Ref<AssetItemMouseController>(this)] {
@@ -342,16 +347,16 @@ Routine AssetItemMouseController::dropWhenLifted() {
     Relesed();
     if (onDestinationRelesedInvoked) co_return;
     Object& pickUp = *pickUpObject;
-    // The pick-up object's tap collects the item, flying from where it was dropped:
-    // pickUp.get<ObjectClickEvents>()->onClick.fire();
+    // The pick-up object's tap collects the item, flying from where it was dropped.
+    if (ObjectClickEvents* taps = pickUp.get<ObjectClickEvents>()) taps->onClick.fire();
     const auto* flight = pickUp.get<AssetToAssetbar>();
     if (flight != nullptr) {
         if (Object* picture = flight->otherObjectOnScene.get()) {
             if (Sprite* sprite = picture->get<Sprite>()) sprite->setEnabled(true);
         }
     }
-    // When the bar cannot take the item (it is full, or the tap only put another item back), nothing flies: the
-    // pick-up object shows again where it was dropped and can be tapped or dragged once more.
+    // When the bar has no free position, nothing flies: the pick-up object shows again where it was dropped and can
+    // be tapped or dragged once more.
     if (flight != nullptr && flight->addAnim) co_return;
     for (Sprite* sprite : pickUp.getAllInChildren<Sprite>(true)) sprite->setEnabled(true);
     if (Collider* collider = pickUp.get<Collider>()) collider->setEnabled(true);
@@ -420,7 +425,7 @@ void AssetBarClickDestination::Click() {
     if (ItemInHand<MainInventory>* hand = acceptedHand()) {
         onCorrectClick.fire();
         hand->ClicOnDestination();
-        // if (inFlaggedLevel()) ++TriggerEnterError::correctObjectIndex;
+        if (inFlaggedLevel()) ++TriggerEnterError::correctObjectIndex;
         return;
     }
     Object* held = AssetBar::selected.get().get();
@@ -432,7 +437,7 @@ void AssetBarClickDestination::Click() {
 void AssetBarClickDestination::ClickSelfTrigerEvents() {
     if (acceptedHand() == nullptr) return;
     onCorrectClick.fire();
-    // object().get<OnTriggerEnterEvent>()->onOtherEnter.fire();
+    if (OnTriggerEnterEvent* relay = object().get<OnTriggerEnterEvent>()) relay->onOtherEnter.fire();
 }
 
 void AssetBarClickDestination::BoxColliderToFront() {
@@ -460,7 +465,7 @@ void AssetBarClickDestinationLvl1::Click() {
 void AssetBarClickDestinationLvl1::ClickSelfTrigerEvents() {
     if (acceptedHand() == nullptr) return;
     onCorrectClick.fire();
-    // object().get<OnTriggerEnterEvenLvl1>()->onOtherEnter.fire();
+    if (OnTriggerEnterEvenLvl1* relay = object().get<OnTriggerEnterEvenLvl1>()) relay->onOtherEnter.fire();
 }
 
 // ---- the wrong item

@@ -3,6 +3,7 @@
 #include "engine/reflect/schema.hpp"
 #include "engine/scene/object.hpp"
 #include "foundation/sound/sounds_controller.hpp"
+#include "level/hints/hint_with_assets.hpp"
 #include "level/inventory/asset_bar_item.hpp"
 #include "level/inventory/item_in_hand.hpp"
 
@@ -58,8 +59,8 @@ void CounterTriggerLVL1::ResetCounter() {
     }
     frozen.dragEnabled = false;
     onWrong.fire();
-    // The error sound is held back while the step plan shows a hint, once the plan exists:
-    // if (HintWithAssets::instance && HintWithAssets::instance->playHint) return;
+    // A hint's own moves may go wrong without the error sound.
+    if (const HintWithAssets* plan = HintWithAssets::instance.get().get(); plan != nullptr && plan->playHint) return;
     if (SoundsController* registry = SoundsController::soundsController.get().get())
         registry->PlaySound(SOUND_IDS::ERROR);
 }

@@ -6,6 +6,7 @@
 #include "engine/scene/engine.hpp"
 #include "kit/actions/actions_fixture.hpp"
 #include "kit/actions/animation_bools.hpp"
+#include "level/inventory/asset_bar.hpp"
 
 namespace lk::testing {
 namespace {
@@ -48,6 +49,18 @@ TEST_F(CloseUpClosing, ASolvedPuzzleSendsItsCloseUpBackAndTakesAwayItsTaps) {
     closeUp().setBoolTrue("Front");
     EXPECT_TRUE(animator().getBool("Front"));
     EXPECT_TRUE(puzzleTakesTaps());
+}
+
+TEST_F(CloseUpClosing, ACloseUpStaysOpenWhileAnItemIsInHand) {
+    closeUp().setBoolTrue("Front");
+    AssetBar::selected = Ref<Object>(&at("bare"));
+    closeUp().setBoolFalseMiniGame("Front");
+    EXPECT_TRUE(animator().getBool("Front"));
+    EXPECT_TRUE(puzzleTakesTaps());
+    AssetBar::selected = Ref<Object>();
+    closeUp().setBoolFalseMiniGame("Front");
+    EXPECT_FALSE(animator().getBool("Front"));
+    EXPECT_FALSE(puzzleTakesTaps());
 }
 
 TEST_F(CloseUpClosing, AnObjectWithoutChildrenOnlyChangesItsBool) {

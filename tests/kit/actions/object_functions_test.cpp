@@ -6,13 +6,19 @@
 #include "engine/render/lines.hpp"
 #include "engine/render/sprite.hpp"
 #include "engine/scene/engine.hpp"
+#include "engine/storage/preference_store.hpp"
 #include "kit/actions/actions_fixture.hpp"
+#include "level/camera/background_controller.hpp"
+#include "level/camera/object_click_events.hpp"
+#include "level/camera/touch_controller.hpp"
+#include "level/hints/hint_with_assets.hpp"
 #include "puzzles/drawing/segments/draw_shape.hpp"
 
 namespace lk::testing {
 namespace {
 
 using ::testing::ElementsAre;
+using ::testing::IsEmpty;
 
 class ObjectActions : public ActionsTest {
 protected:
@@ -102,6 +108,29 @@ TEST_F(ObjectActions, ABlinkShowsAndHidesTheActiveSpritesAndEndsHidden) {
     EXPECT_FALSE(lampShows());
 }
 
+TEST_F(ObjectActions, InLevel71TheBlinkOpensTheBoard) {
+    engine().setPreferences(std::make_unique<PreferenceStore>(PreferenceStore::inMemory()));  // the plan keeps steps
+    Object& level = engine().instantiate(engine().library().load("actions/board-71")->root());
+    ticks(1);
+    Object& pieces = *level.findPath("board/frame/pieces");
+    auto taps = [&] {
+        return std::vector<bool>{pieces.findChild("a")->get<BoxCollider>()->enabled(),
+                                 pieces.findChild("c")->get<BoxCollider>()->enabled()};
+    };
+    auto& clue = *level.findPath("board/clue")->get<ObjectFunctions>();
+    clue.TurnOnAndOff(1);
+    seconds(0.9F);
+    EXPECT_THAT(taps(), ElementsAre(false, false));
+    EXPECT_FALSE(level.get<HintWithAssets>()->stepsDone[1]);
+    seconds(0.2F);
+    EXPECT_THAT(taps(), ElementsAre(true, true)) << "a piece without a collider is passed over";
+    EXPECT_TRUE(level.get<HintWithAssets>()->stepsDone[1]);
+
+    pieces.findChild("a")->get<BoxCollider>()->setEnabled(false);
+    clue.TurnOnAndOff(0);
+    EXPECT_TRUE(taps()[0]) << "with no blink the tail runs at once";
+}
+
 TEST_F(ObjectActions, ABlinkAskedForLaterStartsAfterOneMoreDelay) {
     auto& lamp = on<ObjectFunctions>("lamp");
     lamp.DeactivateAllSpriteComponent(&at("lamp"));
@@ -185,6 +214,42 @@ TEST_F(ObjectActions, TransformsTakeTheConfiguredValues) {
     actor().RotateObjectDegree2D(30);
     actor().RotateObjectDegree2D(-40);
     EXPECT_NEAR(at("actor").transform().localEulerAngles().z, 350, 1e-3);
+}
+
+TEST_F(ObjectActions, ATapTargetComesBackOnlyWhileNoCloseUpIsOpen) {
+    at("target").setActive(false);
+    on<BackgroundController>("background").opened = &at("lamp");
+    actor().ActivateObjectIfDisabled(&at("target"));
+    EXPECT_FALSE(at("target").activeSelf());
+    on<BackgroundController>("background").opened = nullptr;
+    actor().ActivateObjectIfDisabled(&at("target"));
+    EXPECT_TRUE(at("target").activeSelf());
+}
+
+TEST_F(ObjectActions, TapsPauseForAWhileAndTheFirstReturnWins) {
+    actor().DisableTouchFor(2);
+    seconds(1);
+    actor().DisableTouchFor(2);
+    EXPECT_FALSE(TouchController::interactable.get());
+    seconds(1.1F);
+    EXPECT_TRUE(TouchController::interactable.get()) << "the first call's return";
+    actor().SetInteractableFalse();
+    at("actor").setActive(false);  // a delayed call goes on while its object is hidden
+    seconds(1);
+    EXPECT_TRUE(TouchController::interactable.get()) << "the second call's return";
+}
+
+TEST_F(ObjectActions, TheActiveTapEventsBelowAreSwitchedAllAtOnce) {
+    auto& shelf = on<ObjectFunctions>("shelf");
+    shelf.EnableAllChildObjectEvents(false);
+    on<ObjectClickEvents>("shelf/book").InvokeOnClick();
+    EXPECT_THAT(said(), IsEmpty());
+    at("shelf/box").setActive(true);
+    on<ObjectClickEvents>("shelf/box").InvokeOnClick();
+    EXPECT_THAT(said(), ElementsAre("room: box")) << "an inactive object's events are not switched";
+    shelf.EnableAllChildObjectEvents(true);
+    on<ObjectClickEvents>("shelf/book").InvokeOnClick();
+    EXPECT_THAT(said(), ElementsAre("room: book", "room: again"));
 }
 
 }  // namespace

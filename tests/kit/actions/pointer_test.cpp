@@ -6,6 +6,7 @@
 #include "engine/storage/preference_store.hpp"
 #include "engine/ui/label.hpp"
 #include "foundation/prefs/player_prefs.hpp"
+#include "foundation/prefs/stored_values.hpp"
 #include "foundation/texts/localization.hpp"
 #include "host/communication_controller.hpp"
 #include "kit/actions/actions_fixture.hpp"
@@ -154,6 +155,24 @@ TEST(TutorialCheck, AnUnsolvedTutorialLevelOpensWithItsFirstHint) {
     }
 }
 
+TEST_F(TapPointer, TheStartCheckOfTutorialTwoReadsItsScoreByLevelId) {
+    auto start = [this] {
+        Object& level = engine().instantiate(engine().library().load("actions/tutorial-start")->root());
+        ticks(1);
+        journal().clear();
+        level.findChild("check")->get<OnEnableOnDisable>()->CheckTutorial();
+        const auto heard = said();
+        engine().destroy(&level);
+        ticks(1);
+        return heard;
+    };
+    EXPECT_THAT(start(), ElementsAre("plan: start event")) << "before \"points\" is ever stored, as on a first start";
+    StoredValues::setIntArray("points", {-1, -1, 900});
+    EXPECT_THAT(start(), IsEmpty()) << "level 2 once solved";
+    StoredValues::setIntArray("points", {-1, -1, -1});
+    EXPECT_THAT(start(), ElementsAre("plan: start event"));
+}
+
 TEST_F(TapPointer, TheNoAdsChoresReadThePurchaseMarkerTheirOwnWays) {
     auto& noAds = on<OnEnableOnDisable>("noAds");
     auto& spinner = on<OnEnableOnDisable>("spinner");
@@ -212,6 +231,19 @@ TEST_F(TapPointer, OnlyTheComponentThatHidTheTutorialShowsItAgain) {
     at("tutorial").setActive(false);
     hints.TurnOnTutorial();
     EXPECT_FALSE(at("tutorial").activeSelf()) << "once shown again, the flag is spent";
+}
+
+TEST_F(TapPointer, ComingBackFromTheRatingPageClosesTheRateScreen) {
+    auto& bridge = engine().create(std::string(CommunicationController::kObjectName)).add<CommunicationController>();
+    ticks(1);
+    engine().pause(true);
+    EXPECT_TRUE(at("RateScreen").activeSelf()) << "the player was not sent to the rating page";
+    engine().pause(false);
+    bridge.waitRateGame = true;
+    engine().pause(true);
+    EXPECT_FALSE(at("RateScreen").activeSelf());
+    EXPECT_FALSE(bridge.waitRateGame);
+    EXPECT_TRUE(at("clock").activeSelf()) << "only the rate screen reacts";
 }
 
 }  // namespace

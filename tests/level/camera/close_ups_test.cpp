@@ -14,13 +14,19 @@
 #include "level/camera/mini_game.hpp"
 #include "level/camera/object_click_events.hpp"
 #include "level/camera/room_fixture.hpp"
+#include "level/hints/arrow_to_help.hpp"
+#include "level/hints/hint_with_assets.hpp"
+#include "level/inventory/asset_bar.hpp"
 #include "level/room/level.hpp"
+#include "level/room/level_controller.hpp"
+#include "level/room/room_check.hpp"
 #include "level/tutorial/tutorial.hpp"
 
 namespace lk::testing {
 namespace {
 
 using ::testing::ElementsAre;
+using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 
 constexpr int kTicksPerSecond = 60;
@@ -33,6 +39,8 @@ protected:
 };
 
 TEST_F(CloseUps, ATappedObjectOpensItsCloseUpAndTappingTheCloseUpClosesIt) {
+    // Like the book room, this room has no step plan: opening and closing write to none and read no hint.
+    ASSERT_EQ(HintWithAssets::instance.get().get(), nullptr);
     allowZoom();
     tap("Room/Drawer");
     EXPECT_THAT(said(), ElementsAre("drawer pressed", "drawer released", "drawer clicked"));
@@ -191,6 +199,94 @@ TEST_F(CloseUps, FollowersShrinkWithTheZoomAndMoveAgainstTheLens) {
     EXPECT_EQ(marker.transform().localScale(), glm::vec3(0.75F, 0.75F, 1));
 }
 
+/// The room with a step plan, as every room but the book room has.
+class WithPlan : public CloseUps {
+protected:
+    void SetUp() override {
+        CloseUps::SetUp();
+        plan_ = engine().create("Plan").add<HintWithAssets>();
+        ticks(1);
+    }
+    HintWithAssets& plan() { return *plan_; }
+
+private:
+    Ref<HintWithAssets> plan_;
+};
+
+TEST_F(WithPlan, HintStepsWaitForAnOpenedCloseUpToComeInFrontExceptInLevel15) {
+    tap("Room/Drawer");
+    EXPECT_EQ(plan().delay, 1.0F);
+    seconds(1);
+    tap("CloseUps/Drawer");
+    EXPECT_EQ(plan().delay, 0.0F) << "closing ends the wait";
+
+    tap("Room/Drawer");
+    engine().sendMessage(at("CloseUps/Drawer"), "CloseAfter", 0.1F);
+    seconds(0.2F);
+    EXPECT_EQ(plan().delay, 1.0F) << "a delayed close leaves it";
+    engine().sendMessage(at("Room/Background"), "CloseOpenedMiniGame");
+
+    LevelController::currentLevelID = 15;
+    tap("Room/Drawer");
+    EXPECT_EQ(plan().delay, 0.0F) << "level 15 leaves it as it was";
+}
+
+TEST_F(WithPlan, WhileAHintPlaysTheRoomDoesNotZoomAndClosingLeavesTheOtherCloseUpsUntappable) {
+    allowZoom();
+    HintWithAssets::hintPlaying = 0;
+    pinch(screenCentre(), 40, 700, 10);
+    EXPECT_EQ(cameraAt(), glm::vec3(0.0F));
+    HintWithAssets::hintPlaying = -1;
+
+    tap("Room/Drawer");
+    plan().playHint = true;
+    tap("CloseUps/Drawer");
+    EXPECT_EQ(background().opened.get(), nullptr);
+    EXPECT_FALSE(takesTaps("CloseUps/ploca")) << "the hint decides which close-ups take taps";
+    plan().playHint = false;
+    tap("Room/Drawer");
+    tap("CloseUps/Drawer");
+    EXPECT_TRUE(takesTaps("CloseUps/ploca"));
+}
+
+TEST_F(WithPlan, TheMusicBoardStaysOpenWhileItsHintIsHalfPlayed) {
+    at("CloseUps/ploca").setName("TablaObjMuzikoTest");
+    tap("Room/Poster");
+    said();
+    plan().stepsDone = {false, false, true, false, false};
+    plan().playHint = true;
+    tap("Room/Bell");
+    EXPECT_EQ(background().opened.get(), &at("CloseUps/TablaObjMuzikoTest")) << "between its second and fourth step";
+    plan().stepsDone[4] = true;
+    tap("Room/Bell");
+    EXPECT_THAT(said(), ElementsAre("board closed"));
+    EXPECT_EQ(background().opened.get(), nullptr);
+}
+
+TEST_F(WithPlan, PuttingTheCameraAtRestAtOnceSparesTheFirstTutorialRoom) {
+    allowZoom();
+    for (const char* name : {"7(Clone)", "2(Clone)"}) {
+        pinch(screenCentre(), 40, 700, 30);
+        ASSERT_EQ(cameraAt().z, kMaxZoom);
+        plan().object().setName(name);
+        engine().sendMessage(at("RoomCamera"), "ZoomOutToZeroPosition");
+        EXPECT_EQ(cameraAt().z == 0.0F, std::string(name) != "2(Clone)") << name;
+        pinch(screenCentre(), 700, 40, 30);
+    }
+}
+
+TEST_F(WithPlan, ClosingACloseUpRestartsTheIdleArrowsWait) {
+    Object& arrowObject = engine().create("Arrow");
+    arrowObject.setActive(false);
+    auto& arrow = arrowObject.add<ArrowToHelp>();
+    arrowObject.setActive(true);
+    ticks(1);
+    tap("Room/Drawer");
+    arrow.timePass = 40;
+    tap("CloseUps/Drawer");
+    EXPECT_NEAR(arrow.timePass, 15.0F, 0.05F) << "then it counts on";
+}
+
 class MusicRoomCloseUps : public CloseUps {
 protected:
     const char* document() const override { return "camera/music_room"; }
@@ -225,6 +321,62 @@ TEST_F(MusicRoomCloseUps, ItsCloseUpsOpenWithoutZoomingOutAndCloseOneAnother) {
     EXPECT_THAT(said(), ElementsAre("piano closed"));
     EXPECT_EQ(music().opened.get(), &at("CloseUps/Drum"));
     EXPECT_FALSE(at("CloseUps/Piano").get<Collider>()->enabled());
+}
+
+class ItemInHand : public CloseUps {
+protected:
+    const char* document() const override { return "camera/bar_room"; }
+    Object& keyInBar() { return at("canvas/bar/slotKey/key"); }
+    Object* held() { return AssetBar::selected.get().get(); }
+    bool keyShown() { return at("keyInHand").activeSelf(); }
+    /// Picks the key up from the room and takes it in hand from the bar.
+    void takeKey() {
+        tap("Room/keyPickUp");
+        for (int i = 0; i < 600 && !keyInBar().activeSelf(); ++i) ticks(1);
+        ASSERT_TRUE(keyInBar().activeSelf()) << "the key never arrived in the bar";
+        ticks(1);
+        tap(onScreen(keyInBar().transform().position()));
+        ASSERT_EQ(held(), &keyInBar());
+        ASSERT_FALSE(keyShown());
+    }
+};
+
+TEST_F(ItemInHand, ATapOnTheBareBackgroundShowsTheItemInHandAndTheNextPutsItBack) {
+    takeKey();
+    const glm::vec2 spot = onScreen(kBareBackground);
+    press(spot);
+    EXPECT_TRUE(keyShown()) << "shown at the finger";
+    EXPECT_NEAR(at("keyInHand").transform().position().x, kBareBackground.x, 0.01F);
+    EXPECT_NEAR(at("keyInHand").transform().position().y, kBareBackground.y, 0.01F);
+    release(spot);
+    EXPECT_TRUE(keyShown()) << "dropped where no destination is, it stays in the room";
+    EXPECT_EQ(held(), &keyInBar());
+    // The item in hand now covers that spot, so the next tap goes beside it.
+    tap(onScreen({2.5F, -1, kRoomDepth}));
+    EXPECT_EQ(held(), nullptr) << "the next tap on the background puts it back";
+    EXPECT_FALSE(keyShown());
+}
+
+TEST_F(ItemInHand, WithAnItemInHandTheBackgroundNeitherPansNorKnocksOnTheDoor) {
+    allowZoom();
+    pinch(screenCentre(), 40, 700, 30);
+    const glm::vec3 zoomed = cameraAt();
+    ASSERT_EQ(zoomed.z, kMaxZoom);
+    takeKey();
+    const glm::vec2 door = onScreen({-0.5F, 0, kRoomDepth});
+    press(door);
+    EXPECT_FALSE(background().lockedDoor) << "the press places the item instead";
+    for (int i = 1; i <= 5; ++i) moveTo(door + glm::vec2(20 * i, 0));
+    EXPECT_EQ(cameraAt(), zoomed) << "a drag with an item in hand moves the item, not the room";
+    release(door + glm::vec2(100, 0));
+}
+
+TEST_F(ItemInHand, OpeningACloseUpPutsTheItemInHandBack) {
+    takeKey();
+    tap("Room/Drawer");
+    EXPECT_EQ(background().opened.get(), &at("CloseUps/Drawer"));
+    EXPECT_EQ(held(), nullptr);
+    EXPECT_FALSE(keyShown());
 }
 
 // ---- tap events
@@ -340,6 +492,13 @@ TEST_F(CloseUps, AnInterfaceElementTakesDownUpClickAndDragWhileTheRoomTakesTaps)
     engine().sendMessage(at("RoomCamera"), "SetInteractable", false);
     tap(button);
     EXPECT_THAT(said(), IsEmpty());
+}
+
+TEST_F(CloseUps, ALookAtTheRoomFindsABackgroundSetUpWrongly) {
+    EXPECT_THAT(checkRoom(engine().library().load("camera/room")->root()), IsEmpty());
+    EXPECT_THAT(checkRoom(engine().library().load("camera/broken-background")->root()),
+                ElementsAre(HasSubstr("needs a collider"), HasSubstr("needs ObjectClickEvents"),
+                            HasSubstr("Shelf needs a MiniGameContrloller"), HasSubstr("entry 1 names no object")));
 }
 
 // ---- the locked door

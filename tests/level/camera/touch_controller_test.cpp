@@ -278,6 +278,20 @@ TEST_F(Taps, OpeningACloseUpGlidesToRestWithZoomOffAndATouchStopsTheGlide) {
     EXPECT_FALSE(touch().korutinaPocela);
 }
 
+TEST_F(Taps, ALockedCameraRefusesTheDelayedZoomOut) {
+    allowZoom();
+    pinch(screenCentre(), 40, 700, 30);
+    engine().sendMessage(at("RoomCamera"), "Lock", true);
+    tap("Room/Drawer");
+    ticks(2);
+    press(onScreen({0.5F, -1.5F, 8}));
+    const glm::vec3 stopped = cameraAt();
+    ASSERT_GT(stopped.z, 0.0F);
+    ticks(60);
+    EXPECT_EQ(cameraAt(), stopped) << "only the zoom-out at once was taken";
+    release(onScreen({0.5F, -1.5F, 8}));
+}
+
 TEST_F(Taps, TheScreensShapeSetsTheFieldOfViewTheZoomSpeedAndItsClass) {
     struct Case {
         float ratio;

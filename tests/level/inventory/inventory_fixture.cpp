@@ -14,20 +14,12 @@
 namespace lk::testing {
 
 LK_COMPONENT(ColliderTaps);
-LK_COMPONENT(InterfaceTaps);
 
 void ColliderTaps::describe(Schema<ColliderTaps>& schema) {
     schema.field("onDown", &ColliderTaps::onDown)
         .field("onDrag", &ColliderTaps::onDrag)
         .field("onUp", &ColliderTaps::onUp)
         .field("onClick", &ColliderTaps::onClick);
-}
-
-void InterfaceTaps::describe(Schema<InterfaceTaps>& schema) {
-    schema.field("onDown", &InterfaceTaps::onDown)
-        .field("onUp", &InterfaceTaps::onUp)
-        .field("onClick", &InterfaceTaps::onClick)
-        .field("onDrag", &InterfaceTaps::onDrag);
 }
 
 namespace {

@@ -8,13 +8,12 @@
 #include "engine/audio/sound_files.hpp"
 #include "engine/physics/physics_fixture.hpp"
 #include "engine/scene/event.hpp"
-#include "engine/ui/pointer_events.hpp"
 #include "foundation/sound/sound_ids.hpp"
 
 namespace lk::testing {
 
-/// Turns the pointer's notifications on its object's colliders into content events, the way the room's tap
-/// dispatch reaches a scene object.
+/// Turns the pointer's notifications on its object's colliders into content events, standing in these small rooms
+/// for the room camera's tap dispatch, which needs the whole level host around it.
 class ColliderTaps final : public Component {
 public:
     Event onDown;
@@ -29,23 +28,6 @@ protected:
     void whenPointerDrag() override { onDrag.fire(); }
     void whenPointerUp() override { onUp.fire(); }
     void whenPointerClicked() override { onClick.fire(); }
-};
-
-/// Turns the interface events of its element into content events, the way a bar item's tap events reach it.
-class InterfaceTaps final : public Component, public InterfaceHandler {
-public:
-    Event onDown;
-    Event onUp;
-    Event onClick;
-    Event onDrag;  ///< Every frame in which a drag begun on the element moves.
-
-    static void describe(Schema<InterfaceTaps>& schema);
-
-    unsigned interfaceEvents() const override { return kDown | kUp | kClick | kDrag; }
-    void whenInterfaceDown(const PointerEvent&) override { onDown.fire(); }
-    void whenInterfaceUp(const PointerEvent&) override { onUp.fire(); }
-    void whenInterfaceClicked(const PointerEvent&) override { onClick.fire(); }
-    void whenInterfaceDragged(const PointerEvent&) override { onDrag.fire(); }
 };
 
 /// A room of the inventory tests, played through the real pointer: presses, drags and releases in screen pixels.

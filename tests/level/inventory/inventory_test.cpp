@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "engine/loader/library.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/render/sprite.hpp"
 #include "engine/scene/camera.hpp"
@@ -10,6 +11,7 @@
 #include "level/inventory/inventory_rules.hpp"
 #include "level/inventory/item_in_hand.hpp"
 #include "level/room/level_controller.hpp"
+#include "level/room/room_check.hpp"
 #include "level/screens/level_complete.hpp"
 
 namespace lk::testing {
@@ -251,11 +253,15 @@ TEST_F(Inventory, ADelayedPickUpFliesInEvenWithAnItemInHand) {
     bar().AcitvateAssetDelay(1);  // a puzzle hands the player the lamp
     EXPECT_THAT(taken(), ElementsAre(true, true, false, false)) << "the position is held at once";
     EXPECT_THAT(positions(), ElementsAre("slotKey", "slotLamp", "slotBattery", "slotLitLamp"));
-    ticks(59);
-    EXPECT_EQ(selected(), &key().object()) << "nothing happens for a second";
+    tap(onBar(key()));
+    EXPECT_EQ(selected(), &key().object()) << "the bar takes no taps while the lamp waits";
+    ticks(50);
+    EXPECT_FALSE(lamp().object().activeSelf()) << "it flies a second later";
     for (int i = 0; i < 600 && !lamp().object().activeSelf(); ++i) ticks(1);
     EXPECT_TRUE(lamp().object().activeSelf());
     EXPECT_EQ(selected(), nullptr) << "the item in hand went back as the lamp flew in";
+    tap(onBar(key()));
+    EXPECT_EQ(selected(), &key().object()) << "and the bar takes taps again";
 }
 
 TEST_F(Inventory, ATapDestinationTakesTheSelectedItemInTurnAndSendsItBackOutOfTurn) {
@@ -498,6 +504,20 @@ TEST_F(Inventory, AnItemDraggedFromTheRoomIntoAFullBarLeavesItsPickUpWhereItWasD
     EXPECT_TRUE(pickUp.get<BoxCollider>()->enabled()) << "it can be tapped again";
     EXPECT_NEAR(pickUp.transform().position().y, 2.0F, 0.01F);
     EXPECT_FALSE(held.object().activeSelf());
+}
+
+class BarLayoutChecks : public InventoryRoom {};
+
+TEST_F(BarLayoutChecks, AWronglyLaidOutBarIsFoundWithoutPlayingTheRoom) {
+    for (const char* room : {"level/inventory/room", "level/inventory/music-room", "level/inventory/sink"})
+        EXPECT_THAT(checkRoom(engine().library().load(room)->root()), IsEmpty()) << room;
+    const std::vector<std::string> problems = checkRoom(engine().library().load("level/inventory/broken-bar")->root());
+    const std::string all = ::testing::PrintToString(problems);
+    EXPECT_EQ(problems.size(), 4U) << all;
+    EXPECT_THAT(all, ::testing::HasSubstr("assetsOnScene[0] must fly into assets[0]"));
+    EXPECT_THAT(all, ::testing::HasSubstr("child 1 is kept for the highlight"));
+    EXPECT_THAT(all, ::testing::HasSubstr("result's slot and must start hidden"));
+    EXPECT_THAT(all, ::testing::HasSubstr("odd number of entries"));
 }
 
 class DragField : public InventoryRoom {};

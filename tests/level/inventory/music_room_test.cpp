@@ -2,6 +2,7 @@
 
 #include "engine/physics/collider.hpp"
 #include "engine/probe.hpp"
+#include "level/hints/hint_with_assets.hpp"
 #include "level/inventory/asset_bar.hpp"
 #include "level/inventory/asset_bar_item.hpp"
 #include "level/inventory/inventory_fixture.hpp"
@@ -94,6 +95,17 @@ TEST_F(MusicRoom, BellsHitInOrderFinishAndAWrongHitFreezesTheSticksForAMoment) {
     ticks(20);
     EXPECT_TRUE(item("palice").dragEnabled) << "the freeze lasts 0.3 s";
     EXPECT_EQ(selected(), &item("palice").object()) << "the freeze's tap on the sticks keeps them in hand";
+}
+
+TEST_F(MusicRoom, AWrongHitDuringAHintFreezesWithoutTheErrorSound) {
+    auto& plan = engine().create("plan").add<HintWithAssets>();
+    ticks(1);
+    plan.playHint = true;
+    collect("palice");
+    hit(1);
+    EXPECT_THAT(said(), ElementsAre("wrong"));
+    EXPECT_FALSE(item("palice").dragEnabled);
+    EXPECT_FALSE(sounding(SOUND_IDS::ERROR));
 }
 
 TEST_F(MusicRoom, UnorderedBellsOnlyEverReset) {
