@@ -11,6 +11,7 @@
 #include "foundation/sound/music_controller.hpp"
 #include "foundation/sound/sounds_controller.hpp"
 #include "host/communication_controller.hpp"
+#include "host/native_adverts.hpp"
 #include "level/camera/touch_controller.hpp"
 #include "level/hints/hint_with_assets.hpp"
 #include "level/room/level.hpp"
@@ -321,8 +322,14 @@ void OnStart::DeactivateSiblings() {
     if (parent != nullptr) {
         if (auto* animator = parent->get<Animator>()) animator->setEnabled(false);
     }
-    // While the native full-screen advert shows (NativeInterstitialAdController's view active), only this hub's own
-    // first two children and the advert are hidden; once the native adverts exist.
+    // While the native full-screen advert shows, only this hub's own first two children and the advert are hidden.
+    if (NativeInterstitialAdController* advert =
+            NativeInterstitialAdController::nativeInterstitialAdController.get().get();
+        advert != nullptr && advert->object().activeInHierarchy()) {
+        hideOwnFirstTwo();
+        hide(advert->object());
+        return;
+    }
     if (parent != nullptr && parent->childCount() > kNinthSibling && parent->child(kNinthSibling).activeInHierarchy()) {
         hideOwnFirstTwo();
         return;
@@ -434,9 +441,19 @@ void OnStart::EnableZoom(bool b) {
 void OnStart::GiftScreenEnableZoom() { invoke("GiftScreenEnablingZoom", kGiftZoomDelay); }
 
 void OnStart::GiftScreenEnablingZoom() {
-    // Zoom goes off when a child of the main canvas but the first shows, the level's dialogs show, or the native
-    // advert view is missing or showing; on otherwise. Once the room camera and the native adverts exist.
-    (void)kGiftZoomDelay;
+    TouchController* touch = TouchController::instance.get().get();
+    if (touch == nullptr) return;
+    bool off = false;
+    LevelController* host = LevelController::instance.get().get();
+    if (host != nullptr) {
+        if (Object* canvas = host->MainCanvas.get()) {
+            for (std::size_t i = 1; i < canvas->childCount(); ++i) off = off || canvas->child(i).activeSelf();
+        }
+        off = off || (host->LevelUIDialogs && host->LevelUIDialogs->activeInHierarchy());
+    }
+    NativeInterstitialAdController* advert = NativeInterstitialAdController::nativeInterstitialAdController.get().get();
+    off = off || advert == nullptr || advert->object().activeInHierarchy();
+    touch->SetZoomEnabled(!off);
 }
 
 void OnStart::SetQuitGameBool(bool b) { BackQuitGame::enabledDialog = b; }

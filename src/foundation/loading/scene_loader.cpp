@@ -10,6 +10,7 @@
 #include "host/communication_controller.hpp"
 #include "host/ftu_events.hpp"
 #include "host/host_calls.hpp"
+#include "host/native_adverts.hpp"
 
 namespace lk {
 namespace {
@@ -61,7 +62,10 @@ void SceneLoader::whenStarted() {
 void SceneLoader::SetLodingCamFOV() {
     const float fieldOfView = loadingFieldOfView(engine().screen().width, engine().screen().height);
     if (loadingCam) loadingCam->fieldOfView = fieldOfView;
-    // NativeInterstitialAdController::nativeInterstitialAdController->SetCloseBtnCollider(fieldOfView);
+    if (NativeInterstitialAdController* dialog =
+            NativeInterstitialAdController::nativeInterstitialAdController.get().get()) {
+        dialog->SetCloseBtnCollider(fieldOfView);
+    }
 }
 
 void SceneLoader::TrelixHasStarted() {

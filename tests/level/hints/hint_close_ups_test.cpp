@@ -26,6 +26,8 @@ protected:
     }
     static bool on(Object& room, const char* path) { return room.findPath(path)->get<Collider>()->enabled(); }
     static constexpr int kDelayTicks = 31;
+    /// Ticks of a step's wait once a close-up is open: the background sets the plan's delay to 1 s then.
+    static constexpr int kCloseUpDelayTicks = 61;
 };
 
 TEST_F(HintCloseUps, AStepInACloseUpLeavesOnlyThatCloseUpTappable) {
@@ -43,7 +45,7 @@ TEST_F(HintCloseUps, AStepInACloseUpLeavesOnlyThatCloseUpTappable) {
     auto& background = *room.findPath("Room/Background")->get<BackgroundController>();
     background.OpenObject(Ref<Object>(room.findPath("CloseUps/Drawer")));
     plan.SetStepDone(0);
-    ticks(kDelayTicks);
+    ticks(kCloseUpDelayTicks);
     EXPECT_TRUE(on(room, "Room/Lamp"));
     EXPECT_TRUE(on(room, "Room/Background"));
     EXPECT_FALSE(on(room, "CloseUps/Shelf")) << "another close-up stays off while one is open";
@@ -83,7 +85,7 @@ TEST_F(HintCloseUps, AReplayLeavesTheStepsOfTheOpenCloseUpDone) {
     plan.RepeatHint();
     EXPECT_EQ(plan.stepsDone, (std::vector<bool>{true, false})) << "the drawer is open: its step stays done";
     EXPECT_TRUE(plan.playHint);
-    ticks(kDelayTicks + 1);
+    ticks(kCloseUpDelayTicks + 1);
     EXPECT_NE(std::find(journal().begin(), journal().end(), "plan says [step 1]"), journal().end());
 }
 
@@ -102,7 +104,7 @@ TEST_F(HintCloseUps, TheMusicRoomsOwnBackgroundKeepsItsOtherCloseUpsOffAfterASte
     auto& background = *room.findPath("Room/Background")->get<BackgroundControllerMuzickoLvl1>();
     background.OpenObject(Ref<Object>(room.findPath("CloseUps/Piano")));
     plan.SetStepDone(0);
-    ticks(2);
+    ticks(kCloseUpDelayTicks);
     EXPECT_TRUE(on(room, "Room/PianoLid"));
     EXPECT_FALSE(on(room, "CloseUps/Drum")) << "the piano is open, so the drum takes no taps";
 }
