@@ -6,9 +6,11 @@
 #include <cstdlib>
 #include <fstream>
 #include <regex>
+#include <set>
 #include <sstream>
 
 #include <CLI/CLI.hpp>
+#include <pugixml.hpp>
 #include <unistd.h>
 
 #include "app/game.hpp"
@@ -16,8 +18,12 @@
 #include "engine/loader/library.hpp"
 #include "engine/render/offscreen.hpp"
 #include "engine/scene/object.hpp"
+#include "engine/text/text_service.hpp"
 #include "foundation/saves/save_load_controll.hpp"
 #include "foundation/saves/slot_files.hpp"
+#include "foundation/texts/localization.hpp"
+#include "foundation/texts/text_check.hpp"
+#include "kit/actions/on_enable_on_disable.hpp"
 #include "level/room/room_check.hpp"
 #include "playtest/script.hpp"
 
@@ -89,16 +95,63 @@ std::string repeatLine(const Options& o, const std::string& command) {
     return "repeat with: build/playtest " + command + " --seed " + std::to_string(o.seed) + " --size " + o.size;
 }
 
+/// The tags that prefabs name outright, whether or not a scene uses them yet; a tag given by a parameter
+/// ("{title}") is seen where a scene fills it in.
+void addPrefabTags(const Library& library, std::set<std::string>& tags) {
+    const std::filesystem::path folder = library.root() / "prefabs";
+    if (!std::filesystem::is_directory(folder)) return;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+        if (!entry.is_regular_file() || entry.path().extension() != ".xml") continue;
+        pugi::xml_document xml;
+        if (!xml.load_file(entry.path().c_str())) continue;  // loading the scenes reports a damaged prefab
+        for (const pugi::xpath_node& found : xml.select_nodes("//LocalizedText[@xmlTag]")) {
+            const std::string tag = found.node().attribute("xmlTag").value();
+            if (!tag.empty() && tag.find('{') == std::string::npos) tags.insert(tag);
+        }
+    }
+}
+
+/// One line per language document: passed, or failed with each of its problems.
+void checkTexts(const Library& library, const std::set<std::string>& namedTags, Tally& tally) {
+    std::vector<std::string> problems;
+    try {
+        problems = checkLanguageDocuments(library.root() / "texts", namedTags, text::TextService::shared().fonts());
+    } catch (const std::exception& e) {
+        tally.fail("texts", e.what());
+        return;
+    }
+    for (const std::string_view code : kLanguageCodes) {
+        const std::string document = "fixed_" + std::string(code) + ".xml";
+        std::string all;
+        for (const std::string& p : problems) {
+            if (p.starts_with(document + ":")) all += (all.empty() ? "" : "\n  ") + p;
+        }
+        if (all.empty()) {
+            tally.pass("texts/" + document);
+        } else {
+            tally.fail("texts/" + document, all);
+        }
+    }
+}
+
 int validate(const Options& o, const char* program) {
     TemporaryFolder data;
     Game game(gameOptions(o, program, data.path()));
     Library& library = game.engine().library();
     Tally tally;
+    // Every tag that content or code looks up, for the check of the language documents below.
+    std::set<std::string> namedTags = sharedTextTagNames();
+    for (const std::string_view tag : OnEnableOnDisable::rewardHeaderTags()) namedTags.emplace(tag);
     for (const char* folder : {"scenes", "screens", "rooms"}) {
         for (const std::string& name : library.documents(folder)) {
             const std::string document = std::string(folder) + "/" + name;
             try {
                 const auto loaded = library.load(document);
+                for (const auto& root : loaded->roots()) {
+                    for (const LocalizedText* text : root->getAllInChildren<LocalizedText>(true)) {
+                        if (!text->xmlTag.empty()) namedTags.insert(text->xmlTag);
+                    }
+                }
                 // A room must also hold what its components need of it.
                 std::vector<std::string> problems;
                 if (std::string_view(folder) == "rooms") problems = checkRoom(loaded->root());
@@ -115,6 +168,8 @@ int validate(const Options& o, const char* program) {
             }
         }
     }
+    addPrefabTags(library, namedTags);
+    checkTexts(library, namedTags, tally);
     return tally.close();
 }
 

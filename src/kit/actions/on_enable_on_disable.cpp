@@ -281,6 +281,12 @@ void OnEnableOnDisable::ShowSpinnerTimeText() {
     need<Label>(object()).setEnabled(CommunicationController::showSpinnerTimerText.get());
 }
 
+std::vector<std::string_view> OnEnableOnDisable::rewardHeaderTags() {
+    std::vector<std::string_view> tags;
+    for (const auto& [kind, tag] : kRewardTags) tags.push_back(tag);
+    return tags;
+}
+
 void OnEnableOnDisable::CheckFreeHintDialogHeaderText() {
     const std::string& reward = CommunicationController::reward.get();
     if (reward.empty()) return;

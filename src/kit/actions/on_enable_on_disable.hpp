@@ -2,6 +2,8 @@
 
 #include <span>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/scene/component.hpp"
 #include "engine/scene/event.hpp"
@@ -73,7 +75,10 @@ public:
     void ScrollMaxLeft();
     void SetAsHintsLeft();
     void ShowSpinnerTimeText();
+    /// Gives the reward dialog's header the tag of the reward being offered (see `rewardHeaderTags`).
     void CheckFreeHintDialogHeaderText();
+    /// The header tag of each reward that the dialog can offer.
+    static std::vector<std::string_view> rewardHeaderTags();
     void FromWhere(std::string where);
     void OnDisableFrom(Ref<Object> toOpen);
     void SetUnderline();
