@@ -1,9 +1,12 @@
 #include "foundation/sound/turn_on_sound.hpp"
 
+#include "engine/animation/animator.hpp"
 #include "engine/scene/engine.hpp"
 #include "engine/scene/object.hpp"
 #include "foundation/prefs/stored_values.hpp"
 #include "host/communication_controller.hpp"
+#include "level/camera/background_controller.hpp"
+#include "level/camera/touch_controller.hpp"
 #include "level/room/level.hpp"
 #include "level/room/level_controller.hpp"
 
@@ -80,8 +83,8 @@ void TurnOnSound::CheckSound() {
 }
 
 void TurnOnSound::SetInteractable() {
-    // The room background's list of open close-ups decides here; with none open the prompt fades out.
-    const bool closeUpOpen = false;
+    const BackgroundController* room = BackgroundController::instance.get().get();
+    const bool closeUpOpen = room != nullptr && room->opened;
     if (!closeUpOpen) {
         startFadeOut();
     } else {
@@ -100,7 +103,15 @@ void TurnOnSound::everyFrame() {
         const std::optional<int> volume = deviceVolume();
         if (volume && *volume > kQuietVolume) startFadeOut();
     }
-    // The room background's close-ups are checked here: with none in front, canQuit clears and the prompt fades out.
+    const BackgroundController* room = BackgroundController::instance.get().get();
+    if (room == nullptr || !canQuit) return;
+    for (const Ref<Object>& closeUp : room->miniGames) {
+        const Object* o = closeUp.get();
+        const Animator* animator = o != nullptr ? o->get<Animator>() : nullptr;
+        if (animator != nullptr && animator->getBool("Front")) return;
+    }
+    startFadeOut();
+    canQuit = false;
 }
 
 void TurnOnSound::startFadeIn() { FadeInCorutine = start(FadeIn()); }
@@ -132,7 +143,7 @@ Routine TurnOnSound::FadeOut() {
         setAlphas(alpha < kBackgroundAlpha);
         co_await nextFrame();
     }
-    // The room takes taps again here (the level framework's touch controller).
+    TouchController::interactable = true;
     if (Image* image = background.get()) image->object().setActive(false);
     co_await nextFrame();
 }
