@@ -475,21 +475,18 @@ void InventoryBarItem<F>::checkRoom(RoomCheck& check) const {
 template class InventoryBarItem<MainInventory>;
 template class InventoryBarItem<MusicRoomInventory>;
 
-// ---- the room's bar items
+// ---- what both kinds of bar item let content set and call
 
-void AssetBarItem::describe(Schema<AssetBarItem>& schema) {
-    using Self = AssetBarItem;
-    schema.field("MergeAssets", &Self::MergeAssets)
-        .field("item", &Self::item)
+namespace {
+
+template <typename Self>
+void describeBarItem(Schema<Self>& schema) {
+    schema.field("item", &Self::item)
         .field("backgroundColor", &Self::backgroundColor)
         .field("showedOnScene", &Self::showedOnScene)
         .field("returnToAssetsOnRelese", &Self::returnToAssetsOnRelese)
         .field("stayOpenAfterDestinationRelese", &Self::stayOpenAfterDestinationRelese)
-        .field("sameTimeWithMinigame", &Self::sameTimeWithMinigame)
-        .field("showOnAssetbar", &Self::showOnAssetbar)
-        .field("MergeWithoutChange", &Self::MergeWithoutChange)
         .field("connectWithOtherAsset", &Self::connectWithOtherAsset)
-        .field("Zoffset", &Self::Zoffset)
         .field("draging", &Self::draging)
         .field("dragingInAssets", &Self::dragingInAssets)
         .field("dragOut", &Self::dragOut)
@@ -503,24 +500,38 @@ void AssetBarItem::describe(Schema<AssetBarItem>& schema) {
         .field("stop", &Self::stop)
         .field("on", &Self::on)
         .field("off", &Self::off)
-        .field("startPos", &Self::startPos)
-        .field("objPosition", &Self::objPosition)
-        .field("sortingOrderItem", &Self::sortingOrderItem)
-        .field("offset", &Self::offset);
+        .field("sortingOrderItem", &Self::sortingOrderItem);
     schema.operation("Select", &Self::Select)
         .operation("Pressed", &Self::Pressed)
         .operation("DragOnScene", &Self::DragOnScene)
         .operation("Relesed", &Self::Relesed)
         .operation("SetActiveOnScene", &Self::SetActiveOnScene)
-        .operation("Deactivate", &Self::Deactivate)
         .operation("SetForDraging", &Self::SetForDraging)
         .operation("SetForDragingInAsset", &Self::SetForDragingInAsset)
+        .operation("Deactivate", &Self::Deactivate)
         .operation("TurnOffBackgroundColor", &Self::TurnOffBackgroundColor)
         .operation("ResetPosition", &Self::ResetPosition)
-        .operation("SetMoveBool", &Self::SetMoveBool)
         .operation("DeactivateItem", &Self::DeactivateItem)
         .operation("SetItem", &Self::SetItem)
-        .operation("SetStayOpenAfterDestinationRelese", &Self::SetStayOpenAfterDestinationRelese)
+        .operation("SetStayOpenAfterDestinationRelese", &Self::SetStayOpenAfterDestinationRelese);
+}
+
+}  // namespace
+
+// ---- the room's bar items
+
+void AssetBarItem::describe(Schema<AssetBarItem>& schema) {
+    using Self = AssetBarItem;
+    describeBarItem(schema);
+    schema.field("MergeAssets", &Self::MergeAssets)
+        .field("sameTimeWithMinigame", &Self::sameTimeWithMinigame)
+        .field("showOnAssetbar", &Self::showOnAssetbar)
+        .field("MergeWithoutChange", &Self::MergeWithoutChange)
+        .field("Zoffset", &Self::Zoffset)
+        .field("startPos", &Self::startPos)
+        .field("objPosition", &Self::objPosition)
+        .field("offset", &Self::offset);
+    schema.operation("SetMoveBool", &Self::SetMoveBool)
         .operation("DisableInteraction", &Self::DisableInteraction)
         .operation("ReturnToStartPosition", &Self::ReturnToStartPosition)
         .operation("test", &Self::test);
@@ -543,42 +554,9 @@ void AssetBarItem::test() {
 
 void AssetBarItemMuzickoLvl1::describe(Schema<AssetBarItemMuzickoLvl1>& schema) {
     using Self = AssetBarItemMuzickoLvl1;
-    schema.field("item", &Self::item)
-        .field("backgroundColor", &Self::backgroundColor)
-        .field("showedOnScene", &Self::showedOnScene)
-        .field("returnToAssetsOnRelese", &Self::returnToAssetsOnRelese)
-        .field("stayOpenAfterDestinationRelese", &Self::stayOpenAfterDestinationRelese)
-        .field("connectWithOtherAsset", &Self::connectWithOtherAsset)
-        .field("deselektovan", &Self::deselektovan)
-        .field("draging", &Self::draging)
-        .field("dragingInAssets", &Self::dragingInAssets)
-        .field("dragOut", &Self::dragOut)
-        .field("enterToOtherAssetIndex", &Self::enterToOtherAssetIndex)
-        .field("pressedPosition", &Self::pressedPosition)
-        .field("sceneScale", &Self::sceneScale)
-        .field("startOutScale", &Self::startOutScale)
-        .field("scaleMovePosition", &Self::scaleMovePosition)
-        .field("scale", &Self::scale)
-        .field("scaleUp", &Self::scaleUp)
-        .field("stop", &Self::stop)
-        .field("on", &Self::on)
-        .field("off", &Self::off)
-        .field("dragEnabled", &Self::dragEnabled)
-        .field("sortingOrderItem", &Self::sortingOrderItem);
-    schema.operation("Select", &Self::Select)
-        .operation("Pressed", &Self::Pressed)
-        .operation("DragOnScene", &Self::DragOnScene)
-        .operation("Relesed", &Self::Relesed)
-        .operation("SetActiveOnScene", &Self::SetActiveOnScene)
-        .operation("SetForDraging", &Self::SetForDraging)
-        .operation("SetForDragingInAsset", &Self::SetForDragingInAsset)
-        .operation("Deactivate", &Self::Deactivate)
-        .operation("TurnOffBackgroundColor", &Self::TurnOffBackgroundColor)
-        .operation("ResetPosition", &Self::ResetPosition)
-        .operation("DeactivateItem", &Self::DeactivateItem)
-        .operation("SetItem", &Self::SetItem)
-        .operation("SetStayOpenAfterDestinationRelese", &Self::SetStayOpenAfterDestinationRelese)
-        .operation("SetDragEnabled", &Self::SetDragEnabled);
+    describeBarItem(schema);
+    schema.field("deselektovan", &Self::deselektovan).field("dragEnabled", &Self::dragEnabled);
+    schema.operation("SetDragEnabled", &Self::SetDragEnabled);
 }
 
 }  // namespace lk
