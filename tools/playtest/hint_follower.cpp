@@ -36,8 +36,12 @@ constexpr float kShownAlpha = 0.02F;
 constexpr int kMostHints = 40;
 /// Rounds in a row in which a hint plays and shows nothing to do, before the follower gives up.
 constexpr int kMostIdleRounds = 3;
+/// Times in a row that `follow` may find its visual hidden before it showed a gesture.
+constexpr int kMostVanished = 3;
 /// Game seconds that solving one room by hints may take.
-constexpr float kMostSeconds = 900.0F;
+constexpr float kMostSeconds = 300.0F;
+/// The same gesture made this many times in a row changes nothing that the hints show.
+constexpr int kMostRepeats = 4;
 
 constexpr const char* kFinishGame = "/MainCanvas/FinishGame";
 constexpr const char* kDialogs = "/LevelCanvas/LevelUIDialogs";
@@ -178,7 +182,7 @@ std::optional<Gesture> HintFollower::watchFinger(const Object& finger, std::stri
         if (!tick(problem)) return std::nullopt;
     }
     if (!finger.activeInHierarchy() || !spriteShown(picture)) {
-        problem = "the finger at " + finger.path() + " hid before it showed a whole gesture";
+        vanished_ = true;  // hidden by the room before it showed a whole gesture: nothing to do
         return std::nullopt;
     }
     const glm::vec3 start = finger.transform().position();
@@ -221,11 +225,24 @@ std::optional<std::vector<glm::vec2>> HintFollower::watchSparkle(const Object& s
     for (const glm::vec3& p : places) {
         if (const auto s = onScreen(p)) taps.push_back(*s);
     }
-    if (taps.empty()) problem = "the sparkle at " + sparkle.path() + " rested nowhere on screen";
+    if (taps.empty() && places.empty()) {
+        vanished_ = true;  // hidden before it rested anywhere
+    } else if (taps.empty()) {
+        problem = "the sparkle at " + sparkle.path() + " rested nowhere on screen";
+    }
     return taps;
 }
 
 std::string HintFollower::make(const Gesture& gesture) {
+    auto same = [&gesture](const Gesture& g) {
+        return g.drag == gesture.drag && glm::distance(g.from, gesture.from) < kSamePlace &&
+               glm::distance(g.to, gesture.to) < kSamePlace;
+    };
+    int repeats = 0;
+    for (auto g = gestures_.rbegin(); g != gestures_.rend() && same(*g); ++g) ++repeats;
+    if (repeats >= kMostRepeats) {
+        return fmt::format("the hints show the same gesture again and again, and nothing changes: {}", gesture.what);
+    }
     gestures_.push_back(gesture);
     const std::string line =
         gesture.drag ? "drag " + pixels(gesture.from) + " to " + pixels(gesture.to) : "tap " + pixels(gesture.from);
@@ -295,14 +312,19 @@ std::string HintFollower::takeHint() {
 }
 
 std::string HintFollower::followOnce() {
-    std::string problem;
-    const auto visual = waitForFresh(kPatience, problem);
-    if (!problem.empty()) return problem;
-    if (!visual) {
-        if (finished()) return "the level-complete screen shows already";
-        return "no hint visual showed within " + fmt::format("{}", kPatience) + " s";
+    for (int attempt = 0; attempt < kMostVanished; ++attempt) {
+        std::string problem;
+        vanished_ = false;
+        const auto visual = waitForFresh(kPatience, problem);
+        if (!problem.empty()) return problem;
+        if (!visual) {
+            if (finished()) return "the level-complete screen shows already";
+            return fmt::format("no hint visual showed within {} s", kPatience);
+        }
+        std::string made = follow(*visual);
+        if (!made.empty() || !vanished_) return made;
     }
-    return follow(*visual);
+    return "the hint visuals hid each time before they showed a whole gesture";
 }
 
 std::string HintFollower::solve() {
@@ -316,8 +338,9 @@ std::string HintFollower::solve() {
         }
         std::string problem;
         if (const auto visual = waitForFresh(kPatience, problem)) {
+            vanished_ = false;
             if (std::string made = follow(*visual); !made.empty()) return made;
-            idleRounds = 0;
+            if (!vanished_) idleRounds = 0;
             continue;
         }
         if (!problem.empty()) return problem;

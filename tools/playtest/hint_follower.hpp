@@ -68,6 +68,8 @@ private:
     std::vector<HintVisual> followed_;
     std::vector<Gesture> gestures_;
     int hintsTaken_ = 0;
+    /// The visual being followed hid before it showed its gesture.
+    bool vanished_ = false;
 };
 
 }  // namespace lk::playtest

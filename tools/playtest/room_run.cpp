@@ -273,13 +273,14 @@ private:
         if (std::string problem = follower.solve(); !problem.empty()) {
             std::string made;
             const auto& gestures = follower.gestures();
-            for (std::size_t i = gestures.size() > 4 ? gestures.size() - 4 : 0; i < gestures.size(); ++i) {
+            for (std::size_t i = gestures.size() > 6 ? gestures.size() - 6 : 0; i < gestures.size(); ++i) {
                 made += "\n    " + gestures[i].what;
             }
             return failed(label_ + " by hints: " + problem +
                           (made.empty() ? "" : "\n  the last gestures that the hints showed:" + made));
         }
-        return passed("solved by hints, with " + std::to_string(follower.gestures().size()) + " gestures");
+        const std::size_t made = follower.gestures().size();
+        return passed(fmt::format("solved by hints, with {} gesture{} that they showed", made, made == 1 ? "" : "s"));
     }
 
     /// Plays a solution from the room's start; true once the level-complete screen shows.

@@ -180,8 +180,11 @@ void Player::forgiveEarlierFaults() { faultsBefore_ = Log::faults(); }
 const std::string& Player::lastFault() const { return lastFaultText(); }
 
 bool Player::perform(const Step& step, const std::string& file) {
-    file_ = file;
-    return run(step);
+    // A step made inside another, such as a hint script's "hint", leaves the outer step's file as it was.
+    std::string outer = std::exchange(file_, file);
+    const bool done = run(step);
+    file_ = std::move(outer);
+    return done;
 }
 
 bool Player::perform(const std::string& line, const std::string& file) {
