@@ -22,6 +22,14 @@ namespace {
 constexpr float kPatience = 6.0F;
 /// Game seconds that one finger loop may take: two fades of about 33 frames, the press and the slide.
 constexpr float kFingerLoop = 8.0F;
+/// Game seconds between a tap pointer or a bubble showing and the tap: a quick player's reaction.
+constexpr float kReaction = 0.5F;
+/// Game seconds that a drag rests on its start and on its destination.
+constexpr float kDragRest = 0.3F;
+/// Steps of a drag's slide, one a tick.
+constexpr int kDragMoves = 15;
+/// Loops that a finger is watched for one that starts where the camera shows it.
+constexpr int kFingerLoops = 3;
 /// Game seconds that a sparkle's route may take before it hides.
 constexpr float kSparkleRoute = 12.0F;
 /// A sparkle that stands still this long while shown has ended its route.
@@ -44,6 +52,9 @@ constexpr float kMostSeconds = 300.0F;
 constexpr int kMostRepeats = 4;
 
 constexpr const char* kFinishGame = "/MainCanvas/FinishGame";
+constexpr const char* kGuidePage = "/LevelCanvas/LevelUI/tutorialBackground";
+/// Game seconds between two taps on a guide's page: it turns one page a tap once the page has shown.
+constexpr float kPageTurn = 1.0F;
 constexpr const char* kDialogs = "/LevelCanvas/LevelUIDialogs";
 constexpr const char* kHelp = "/LevelCanvas/LevelUIDialogs/Help";
 
@@ -90,6 +101,8 @@ const char* kindName(HintVisual::Kind kind) {
             return "a speech bubble";
         case HintVisual::Kind::Turn:
             return "a turning finger";
+        case HintVisual::Kind::Guide:
+            return "the guide's page";
     }
     return "a visual";
 }
@@ -97,6 +110,11 @@ const char* kindName(HintVisual::Kind kind) {
 int ticksFor(float seconds) { return static_cast<int>(std::ceil(seconds / Time::kTick)); }
 
 }  // namespace
+
+const Object* guidePage(Engine& engine) {
+    const Object* page = findObject(engine, kGuidePage);
+    return page != nullptr && page->activeInHierarchy() ? page : nullptr;
+}
 
 HintFollower::HintFollower(Player& player, std::function<Object*()> room, std::string file)
     : player_(player), room_(std::move(room)), file_(std::move(file)) {}
@@ -154,6 +172,9 @@ std::optional<HintVisual> HintFollower::waitForFresh(float seconds, std::string&
     const int limit = ticksFor(seconds);
     for (int i = 0; i <= limit; ++i) {
         if (finished()) return std::nullopt;
+        if (const Object* page = guidePage(player_.game().engine())) {
+            if (const auto p = onScreen(*page)) return HintVisual{HintVisual::Kind::Guide, page, *p};
+        }
         if (Object* room = room_()) {
             // A visual that hid is forgotten, so that it counts again when it shows again.
             const std::vector<HintVisual> shown = shownVisuals(*room);
@@ -173,38 +194,42 @@ std::optional<HintVisual> HintFollower::waitForFresh(float seconds, std::string&
 std::optional<Gesture> HintFollower::watchFinger(const Object& finger, std::string& problem) {
     const Object& picture = fingerPicture(finger);
     const int limit = ticksFor(kFingerLoop);
-    // Seen in the middle of a loop, the finger is watched from the start of the next one.
-    int i = 0;
-    for (; i < limit && finger.activeInHierarchy() && spriteShown(picture); ++i) {
-        if (!tick(problem)) return std::nullopt;
+    auto shown = [&finger, &picture] { return finger.activeInHierarchy() && spriteShown(picture); };
+    // A loop whose start lies where the camera cannot show it is not one that the player sees.
+    for (int loop = 0; loop < kFingerLoops; ++loop) {
+        // Seen in the middle of a loop, the finger is watched from the start of the next one.
+        int i = 0;
+        for (; i < limit && shown(); ++i) {
+            if (!tick(problem)) return std::nullopt;
+        }
+        for (; i < limit && finger.activeInHierarchy() && !shown(); ++i) {
+            if (!tick(problem)) return std::nullopt;
+        }
+        if (!shown()) {
+            vanished_ = true;  // hidden by the room before it showed a whole gesture: nothing to do
+            return std::nullopt;
+        }
+        const glm::vec3 start = finger.transform().position();
+        glm::vec3 farthest = start;
+        for (int k = 0; k < limit && shown(); ++k) {
+            const glm::vec3 here = finger.transform().position();
+            if (glm::distance(here, start) > glm::distance(farthest, start)) farthest = here;
+            if (!tick(problem)) return std::nullopt;
+        }
+        const auto from = onScreen(start);
+        const auto to = onScreen(farthest);
+        if (!from || !to) continue;
+        Gesture g;
+        g.drag = glm::distance(start, farthest) >= kTapSlide;
+        g.from = *from;
+        g.to = g.drag ? *to : *from;
+        g.what = g.drag ? "the finger slides from " + pixels(g.from) + " to " + pixels(g.to)
+                        : "the finger presses at " + pixels(g.from);
+        return g;
     }
-    for (; i < limit && finger.activeInHierarchy() && !spriteShown(picture); ++i) {
-        if (!tick(problem)) return std::nullopt;
-    }
-    if (!finger.activeInHierarchy() || !spriteShown(picture)) {
-        vanished_ = true;  // hidden by the room before it showed a whole gesture: nothing to do
-        return std::nullopt;
-    }
-    const glm::vec3 start = finger.transform().position();
-    glm::vec3 farthest = start;
-    for (int k = 0; k < limit && finger.activeInHierarchy() && spriteShown(picture); ++k) {
-        const glm::vec3 here = finger.transform().position();
-        if (glm::distance(here, start) > glm::distance(farthest, start)) farthest = here;
-        if (!tick(problem)) return std::nullopt;
-    }
-    const auto from = onScreen(start);
-    const auto to = onScreen(farthest);
-    if (!from || !to) {
-        problem = "the finger at " + finger.path() + " is not in front of the camera";
-        return std::nullopt;
-    }
-    Gesture g;
-    g.drag = glm::distance(start, farthest) >= kTapSlide;
-    g.from = *from;
-    g.to = g.drag ? *to : *from;
-    g.what = g.drag ? "the finger slides from " + pixels(g.from) + " to " + pixels(g.to)
-                    : "the finger presses at " + pixels(g.from);
-    return g;
+    problem = fmt::format("the finger at {} showed no gesture in front of the camera in {} loops", finger.path(),
+                          kFingerLoops);
+    return std::nullopt;
 }
 
 std::optional<std::vector<glm::vec2>> HintFollower::watchSparkle(const Object& sparkle, std::string& problem) {
@@ -239,25 +264,52 @@ std::string HintFollower::make(const Gesture& gesture) {
                glm::distance(g.to, gesture.to) < kSamePlace;
     };
     int repeats = 0;
-    for (auto g = gestures_.rbegin(); g != gestures_.rend() && same(*g); ++g) ++repeats;
+    for (auto g = gestures_.rbegin(); !gesture.page && g != gestures_.rend() && same(*g); ++g) ++repeats;
     if (repeats >= kMostRepeats) {
         return fmt::format("the hints show the same gesture again and again, and nothing changes: {}", gesture.what);
     }
     gestures_.push_back(gesture);
-    const std::string line =
-        gesture.drag ? "drag " + pixels(gesture.from) + " to " + pixels(gesture.to) : "tap " + pixels(gesture.from);
-    if (!player_.perform(line, file_ + " (" + gesture.what + ")")) return player_.failure();
+    const std::string label = file_ + " (" + gesture.what + ")";
+    if (!gesture.drag) {
+        if (!player_.perform("tap " + pixels(gesture.from), label)) return player_.failure();
+        return {};
+    }
+    // A finger's pace: it rests a moment on the start, slides, and rests on the destination before it lifts, so that
+    // an item taken from the bar comes into the hand and a place feels what is let go on it.
+    std::vector<std::string> lines = {"press " + pixels(gesture.from), fmt::format("wait {}", kDragRest)};
+    for (int i = 1; i <= kDragMoves; ++i) {
+        const float t = static_cast<float>(i) / static_cast<float>(kDragMoves);
+        lines.push_back("move " + pixels(gesture.from + (gesture.to - gesture.from) * t));
+    }
+    lines.push_back(fmt::format("wait {}", kDragRest));
+    lines.push_back("release " + pixels(gesture.to));
+    for (const std::string& line : lines) {
+        if (!player_.perform(line, label)) return player_.failure();
+    }
     return {};
 }
 
 std::string HintFollower::follow(const HintVisual& visual) {
     std::string problem;
+    if (visual.kind == HintVisual::Kind::Guide) {
+        Gesture tap{false, visual.screen, visual.screen, "the guide's page waits for a tap", true};
+        if (std::string made = make(tap); !made.empty()) return made;
+        return player_.perform(fmt::format("wait {}", kPageTurn), file_) ? std::string() : player_.failure();
+    }
     followed_.push_back(visual);
     switch (visual.kind) {
         case HintVisual::Kind::TapPointer:
-        case HintVisual::Kind::Bubble:
-            return make(Gesture{false, visual.screen, visual.screen,
-                                std::string(kindName(visual.kind)) + " shows " + pixels(visual.screen)});
+        case HintVisual::Kind::Bubble: {
+            // A quick player's reaction; the place is read again after it, since the pointer follows its target.
+            if (!player_.perform(fmt::format("wait {}", kReaction), file_)) return player_.failure();
+            if (!visual.object->activeInHierarchy()) {
+                vanished_ = true;
+                return {};
+            }
+            const glm::vec2 at = onScreen(*visual.object).value_or(visual.screen);
+            followed_.back().screen = at;
+            return make(Gesture{false, at, at, std::string(kindName(visual.kind)) + " shows " + pixels(at)});
+        }
         case HintVisual::Kind::Finger: {
             const auto gesture = watchFinger(*visual.object, problem);
             if (!gesture) return problem;
@@ -274,6 +326,7 @@ std::string HintFollower::follow(const HintVisual& visual) {
             return {};
         }
         case HintVisual::Kind::Turn:
+        case HintVisual::Kind::Guide:
             break;
     }
     return std::string(kindName(visual.kind)) + " at " + visual.object->path() +
@@ -282,7 +335,8 @@ std::string HintFollower::follow(const HintVisual& visual) {
 
 std::string HintFollower::takeHint() {
     // Written out whole: GCC 12 warns wrongly about joining texts here.
-    static const std::string kOpen = "tap /LevelCanvas/LevelUI/hint";
+    // The hint button is tapped where it shows, whatever stands over it there: a tutorial shows its own copy of it.
+    static const std::string kHintButton = "/LevelCanvas/LevelUI/hint";
     static const std::string kShown = fmt::format("until active {} within 3", kHelp);
     static const std::string kUse = fmt::format("tap {}/panel/hint", kHelp);
     static const std::string kClose = fmt::format("tap {}/panel/close", kHelp);
@@ -290,7 +344,14 @@ std::string HintFollower::takeHint() {
     static const std::string kSettle = "wait 0.3";
     const std::string taking = fmt::format("{} (taking a hint)", file_);
     const std::string closing = fmt::format("{} (closing the help dialog)", file_);
-    if (!player_.perform(kOpen, taking) || !player_.perform(kShown, taking) || !player_.perform(kSettle, taking)) {
+    const Object* hintButton = findObject(player_.game().engine(), kHintButton);
+    if (hintButton == nullptr || !hintButton->activeInHierarchy()) {
+        return fmt::format("the level's hint button {} is not shown", kHintButton);
+    }
+    const std::optional<glm::vec2> at = onScreen(*hintButton);
+    if (!at) return fmt::format("the level's hint button {} is not on screen", kHintButton);
+    if (!player_.perform("tap " + pixels(*at), taking) || !player_.perform(kShown, taking) ||
+        !player_.perform(kSettle, taking)) {
         return player_.failure();
     }
     const Object* use = findObject(player_.game().engine(), kButton);

@@ -12,9 +12,10 @@
 namespace lk::playtest {
 
 /// What a hint shows on screen, found by its drawing: the tap pointer, the finger, the sparkle or a speech bubble
-/// that waits for a tap. The follower sees only whether these are shown and where; it never reads the step plan.
+/// that waits for a tap; and the guide's page of a tutorial, which waits for a tap anywhere. The follower sees only
+/// whether these are shown and where; it never reads the step plan.
 struct HintVisual {
-    enum class Kind { TapPointer, Finger, Sparkle, Bubble, Turn };
+    enum class Kind { TapPointer, Finger, Sparkle, Bubble, Turn, Guide };
     Kind kind = Kind::TapPointer;
     const Object* object = nullptr;
     glm::vec2 screen{0.0F};  ///< Pixels, bottom left at the origin.
@@ -26,7 +27,11 @@ struct Gesture {
     glm::vec2 from{0.0F};  ///< Pixels.
     glm::vec2 to{0.0F};    ///< Pixels; the same as `from` for a tap.
     std::string what;      ///< How the visual showed it, for messages.
+    bool page = false;     ///< Turns a guide's page, which may ask for the same tap many times.
 };
+
+/// The guide's page over the level, while it waits for a tap anywhere; null otherwise.
+const Object* guidePage(Engine& engine);
 
 /// Solves a room by taking hints through the real hint button and help dialog and doing only what the visuals show:
 /// a tap where the tap pointer, a sparkle or a bubble's prompt shows, a drag along the finger's slide.

@@ -39,6 +39,8 @@ constexpr float kStartSettle = 0.5F;
 constexpr float kFinishPatience = 10.0F;
 /// Game seconds that a close-up is given to come to the front before its picture is taken.
 constexpr float kCloseUpSettle = 1.0F;
+/// Guide's pages that a room passed through may show before its pause button.
+constexpr int kMostPages = 14;
 /// Drags that level select may take to bring a level's button into view.
 constexpr int kMostScrolls = 12;
 /// Pixels that a level's button keeps from the edges of level select's grid to count as in view.
@@ -239,7 +241,10 @@ private:
     RoomOutcome restartRun(const std::vector<Step>& solution) {
         const std::size_t cut = restartCut(solution);
         const std::vector<Step> part(solution.begin(), solution.begin() + static_cast<std::ptrdiff_t>(cut));
-        if (!player_->play(part, solutionFile())) return failed(player_->failure());
+        if (!player_->play(part, solutionFile())) {
+            return failed(
+                fmt::format("{}, playing the first {} steps of its solution:\n  {}", label_, cut, player_->failure()));
+        }
         if (!steps({"tap /LevelCanvas/LevelUI/pause", "until active /LevelCanvas/LevelUIDialogs/Pause within 3",
                     "tap /LevelCanvas/LevelUIDialogs/Pause/panel/restart", "wait 0.5", playing(id_, 10), settle()},
                    label_ + ", restarting after " + std::to_string(cut) + " steps")) {
@@ -250,10 +255,14 @@ private:
         if (!enterAgain()) return failed(player_->failure());
         std::string problem;
         const std::filesystem::path againFile = setup_.solutions / (std::to_string(id_) + ".again.play");
+        // A room that plays otherwise once solved, as a tutorial room without its lessons, has a script for that.
         std::optional<std::vector<Step>> again = solution;
-        if (std::filesystem::exists(againFile)) again = readScript(againFile, problem);
+        const bool ownScript = std::filesystem::exists(againFile);
+        if (ownScript) again = readScript(againFile, problem);
         if (!again) return failed(problem);
-        if (!solve(*again, "solution when entered again")) return failed(problem_);
+        if (!solve(*again, "solution when entered again", ownScript ? againFile.string() : std::string())) {
+            return failed(problem_);
+        }
         return passed("solved, restarted after " + std::to_string(cut) + " of " + std::to_string(solution.size()) +
                       " steps and solved, entered again and solved");
     }
@@ -284,9 +293,9 @@ private:
     }
 
     /// Plays a solution from the room's start; true once the level-complete screen shows.
-    bool solve(const std::vector<Step>& solution, const std::string& what) {
-        if (!player_->play(solution, solutionFile())) {
-            problem_ = player_->failure();
+    bool solve(const std::vector<Step>& solution, const std::string& what, const std::string& file = {}) {
+        if (!player_->play(solution, file.empty() ? solutionFile() : file)) {
+            problem_ = fmt::format("{}, playing its {}:\n  {}", label_, what, player_->failure());
             return false;
         }
         if (!player_->perform(fmt::format("until active /MainCanvas/FinishGame within {}", kFinishPatience),
@@ -352,8 +361,8 @@ private:
         const std::string leaving = fmt::format("{}, leaving through room {}", label_, next);
         if (!player_->perform("tap /MainCanvas/FinishGame/panel/continue", leaving)) return false;
         if (nextBuilt) {
-            if (!steps({playing(next, 30), "wait 1", "tap /LevelCanvas/LevelUI/pause",
-                        "until active /LevelCanvas/LevelUIDialogs/Pause within 3",
+            if (!steps({playing(next, 30), "wait 1"}, leaving) || !turnGuidePages(leaving) ||
+                !steps({"tap /LevelCanvas/LevelUI/pause", "until active /LevelCanvas/LevelUIDialogs/Pause within 3",
                         "tap /LevelCanvas/LevelUIDialogs/Pause/panel/home"},
                        leaving)) {
                 return false;
@@ -373,6 +382,15 @@ private:
         return steps(
             {"tap " + button, "wait 0.2", "tap /MainCanvas/StartScreen/LevelSelect/play", playing(id_, 10), settle()},
             label);
+    }
+
+    /// Taps the guide's pages of a tutorial room away, as a player passing through does, so that the pause button
+    /// shows.
+    bool turnGuidePages(const std::string& label) {
+        for (int i = 0; i < kMostPages && guidePage(game_->engine()) != nullptr; ++i) {
+            if (!steps({"tap /LevelCanvas/LevelUI/tutorialBackground", "wait 1"}, label)) return false;
+        }
+        return true;
     }
 
     /// Ticks until the notice of a room that cannot be shown, forgiving the fault that names room `next`, and closes
