@@ -91,14 +91,16 @@ protected:
 };
 
 TEST_F(PlaytestRoom, SolvesARoomPlainlyWithARestartAndByHints) {
-    // Room 6 holds a tap, a close-up and a drag; the restart goes on through room 7 and comes back by level select.
-    for (const std::string mode : {"", "--restart", "--hints"}) {
-        const Played run = room("6 " + mode);
-        EXPECT_EQ(run.status, 0) << mode << "\n" << run.said;
-        EXPECT_THAT(run.said, HasSubstr("1 passed, 0 failed")) << mode;
+    // Room 6 holds a tap, a close-up and a drag, shown by the tap pointer and the finger; its restart goes on through
+    // room 7 and comes back by level select. Room 7's hint is a sparkle.
+    for (const std::string words : {"6", "6 --restart", "6 --hints", "7 --hints"}) {
+        const Played run = room(words);
+        EXPECT_EQ(run.status, 0) << words << "\n" << run.said;
+        EXPECT_THAT(run.said, HasSubstr("1 passed, 0 failed")) << words;
+        if (words == "6 --restart") {
+            EXPECT_THAT(run.said, HasSubstr("restarted after 3 of 7 steps and solved, entered again and solved"));
+        }
     }
-    const Played restart = room("6 --restart");
-    EXPECT_THAT(restart.said, HasSubstr("restarted after 3 of 7 steps and solved, entered again and solved"));
 }
 
 TEST_F(PlaytestRoom, EntersAgainWhenTheNextRoomIsNotBuilt) {
