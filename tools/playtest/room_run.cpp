@@ -21,6 +21,7 @@
 #include "foundation/prefs/stored_values.hpp"
 #include "level/camera/background_controller.hpp"
 #include "level/hints/hint_with_assets.hpp"
+#include "level/room/level.hpp"
 #include "playtest/hint_follower.hpp"
 
 namespace lk::playtest {
@@ -174,12 +175,14 @@ public:
         } else if (!name.empty()) {
             ++openTicks_;
             if (openTicks_ == static_cast<int>(kCloseUpSettle / Time::kTick)) take(pictureName_ + "-open");
-            if (done > doneWhenOpened_) {
-                // The last step solved while it is open wins: that is the close-up as its puzzle leaves it.
+            if (done > doneWhenOpened_ && !doorWasOpen_) {
+                // The last step solved while it is open wins: that is the close-up as its puzzle leaves it. Steps
+                // marked once the door is open belong to the way out.
                 take(pictureName_ + "-solved");
                 doneWhenOpened_ = done;
             }
         }
+        doorWasOpen_ = Level::doorOpened;
     }
 
 private:
@@ -202,6 +205,7 @@ private:
     std::string pictureName_;
     int openTicks_ = 0;
     int doneWhenOpened_ = 0;
+    bool doorWasOpen_ = false;  ///< The door was open at the end of the last tick.
     std::map<std::string, int> openings_;
 };
 
@@ -241,6 +245,8 @@ private:
     RoomOutcome restartRun(const std::vector<Step>& solution) {
         const std::size_t cut = restartCut(solution);
         const std::vector<Step> part(solution.begin(), solution.begin() + static_cast<std::ptrdiff_t>(cut));
+        // The pictures are of the whole play after the restart.
+        pictures_.reset();
         if (!player_->play(part, solutionFile())) {
             return failed(
                 fmt::format("{}, playing the first {} steps of its solution:\n  {}", label_, cut, player_->failure()));
@@ -249,6 +255,10 @@ private:
                     "tap /LevelCanvas/LevelUIDialogs/Pause/panel/restart", "wait 0.5", playing(id_, 10), settle()},
                    label_ + ", restarting after " + std::to_string(cut) + " steps")) {
             return failed(player_->failure());
+        }
+        if (surface_) {
+            pictures_ = std::make_unique<RoomPictures>(*surface_, setup_.shots, id_);
+            pictures_->take("start");
         }
         if (!solve(solution, "solution after the restart")) return failed(problem_);
         pictures_.reset();
