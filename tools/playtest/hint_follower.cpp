@@ -26,8 +26,8 @@ constexpr float kFingerLoop = 8.0F;
 constexpr float kReaction = 0.5F;
 /// Game seconds that a drag rests on its start and on its destination.
 constexpr float kDragRest = 0.3F;
-/// Steps of a drag's slide, one a tick.
-constexpr int kDragMoves = 15;
+/// Steps of a drag's slide, one a tick: 0.6 s, a finger's easy pace.
+constexpr int kDragMoves = 36;
 /// Loops that a finger is watched for one that starts where the camera shows it.
 constexpr int kFingerLoops = 3;
 /// Game seconds that a sparkle's route may take before it hides.
@@ -196,6 +196,7 @@ std::optional<Gesture> HintFollower::watchFinger(const Object& finger, std::stri
     const int limit = ticksFor(kFingerLoop);
     auto shown = [&finger, &picture] { return finger.activeInHierarchy() && spriteShown(picture); };
     // A loop whose start lies where the camera cannot show it is not one that the player sees.
+    glm::vec3 unseen{0.0F};
     for (int loop = 0; loop < kFingerLoops; ++loop) {
         // Seen in the middle of a loop, the finger is watched from the start of the next one.
         int i = 0;
@@ -218,7 +219,10 @@ std::optional<Gesture> HintFollower::watchFinger(const Object& finger, std::stri
         }
         const auto from = onScreen(start);
         const auto to = onScreen(farthest);
-        if (!from || !to) continue;
+        if (!from || !to) {
+            unseen = from ? farthest : start;
+            continue;
+        }
         Gesture g;
         g.drag = glm::distance(start, farthest) >= kTapSlide;
         g.from = *from;
@@ -227,8 +231,10 @@ std::optional<Gesture> HintFollower::watchFinger(const Object& finger, std::stri
                         : "the finger presses at " + pixels(g.from);
         return g;
     }
-    problem = fmt::format("the finger at {} showed no gesture in front of the camera in {} loops", finger.path(),
-                          kFingerLoops);
+    problem = fmt::format(
+        "the finger at {} showed no gesture in front of the camera in {} loops: they pass ({:.2f}, "
+        "{:.2f}, {:.2f}), which the camera cannot show",
+        finger.path(), kFingerLoops, unseen.x, unseen.y, unseen.z);
     return std::nullopt;
 }
 
