@@ -104,9 +104,9 @@ TEST_F(PlaytestRoom, SolvesARoomPlainlyWithARestartAndByHints) {
 }
 
 TEST_F(PlaytestRoom, EntersAgainWhenTheNextRoomIsNotBuilt) {
-    // Room 8's next room does not exist: the game says so, goes back to the start screen, and level select brings
-    // the room back.
-    const Played run = room("8 --restart");
+    // Room 60's next room does not exist: the game says so and goes back to the start screen, and level select,
+    // dragged along to the room's button, brings the room back.
+    const Played run = room("60 --restart");
     EXPECT_EQ(run.status, 0) << run.said;
     EXPECT_THAT(run.said, HasSubstr("entered again and solved"));
 }
@@ -142,7 +142,7 @@ TEST_F(PlaytestRoom, CountsEveryRoomOfAListAndFailsOneThatIsMissing) {
     EXPECT_THAT(run.said, HasSubstr("there is no room 9"));
     EXPECT_THAT(run.said, HasSubstr("2 passed, 1 failed"));
     const Played all = room("all --jobs 3");
-    EXPECT_THAT(all.said, HasSubstr("3 passed, 0 failed")) << all.said;
+    EXPECT_THAT(all.said, HasSubstr("4 passed, 0 failed")) << all.said;
     EXPECT_THAT(room("six").said, HasSubstr("0 passed, 1 failed"));
 }
 
