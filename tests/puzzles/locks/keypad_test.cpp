@@ -4,6 +4,7 @@
 #include "puzzles/locks/keypads/keypad.hpp"
 
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,31 @@ TEST(KeypadRules, TakingCharactersOffTheEnd) {
     EXPECT_EQ(keypad::withoutLast("", 1), "");
 }
 
+// ---- what a keypad needs of its room
+
+class KeypadNeeds : public EngineTest {};
+
+TEST_F(KeypadNeeds, TheRoomCheckFindsKeypadsThatNoPlayerCouldOpen) {
+    AnimationSystem::install(engine());
+    const auto loaded = engine().library().load("locks/broken-keypads");
+    std::vector<std::string> problems = checkRoom(loaded->root());
+    const auto about = [&](const std::string& keypad) {
+        std::vector<std::string> out;
+        for (const std::string& p : problems) {
+            if (p.rfind("/room/" + keypad + " ", 0) == 0) out.push_back(p.substr(p.find(": ") + 2));
+        }
+        return out;
+    };
+    using ::testing::HasSubstr;
+    EXPECT_THAT(about("bare"), ElementsAre(HasSubstr("collider"), HasSubstr("Animator"), HasSubstr("codeTxtField"),
+                                           HasSubstr("passCode is empty"), HasSubstr("child 0")));
+    EXPECT_THAT(about("steam"),
+                ElementsAre(HasSubstr("two-character groups"), HasSubstr("one dash mark a key press: 2, not 3"),
+                            HasSubstr("key named \"0\"")));
+    EXPECT_THAT(about("digital"), ElementsAre(HasSubstr("the key \"2\" needs a BoxCollider and ObjectClickEvents")));
+    EXPECT_THAT(about("sound"), IsEmpty()) << "a key may be hidden until the room shows it";
+}
+
 // ---- the prefab in a room
 
 /// Ten registry entries on one-second sources, so that the last effect played is the one still sounding. Entries 5
@@ -109,9 +135,13 @@ protected:
 
     virtual const char* document() const { return "locks/keypad-room"; }
 
-    Object& at(const std::string& path) { return *room_->findPath(path); }
+    Object& at(const std::string& path) {
+        Object* found = room_->findPath(path);
+        if (found == nullptr) throw std::runtime_error("the room has no " + path);
+        return *found;
+    }
     KeypadController& keypad() { return *at("keypad").get<KeypadController>(); }
-    std::string display() { return at("keypad/pad/display/digits").get<WorldText>()->text; }
+    std::string display() { return at("keypad/keys/display/digits").get<WorldText>()->text; }
     bool takesTaps(const std::string& path) { return at(path).get<Collider>()->enabled(); }
     bool atFront() { return at("keypad").get<Animator>()->getBool("Front"); }
     HintWithAssets& plan() { return *room_->get<HintWithAssets>(); }
@@ -144,7 +174,7 @@ protected:
     }
     void tap(const std::string& path) { tap(at(path).transform().position()); }
     /// Taps a key of the keypad's close-up, by its name.
-    void key(const std::string& name) { tap("keypad/pad/" + name); }
+    void key(const std::string& name) { tap("keypad/keys/" + name); }
     void enter(const std::string& code) {
         for (const char c : code) key(std::string(1, c));
     }
@@ -200,7 +230,7 @@ private:
 };
 
 TEST_F(KeypadRoom, TheRightCodeOpensWhatItGuardsAndLeavesTheKeypadLockedForGood) {
-    EXPECT_FALSE(at("keypad/pad").activeSelf()) << "nothing of the close-up shows in the room";
+    EXPECT_FALSE(at("keypad/keys").activeSelf()) << "nothing of the close-up shows in the room";
     tap("keypad");
     EXPECT_EQ(sounding(), id(SOUND_IDS::MAIN_BUTTON_CLICK));
     EXPECT_TRUE(atFront());
@@ -215,7 +245,7 @@ TEST_F(KeypadRoom, TheRightCodeOpensWhatItGuardsAndLeavesTheKeypadLockedForGood)
     EXPECT_EQ(sounding(), id(SOUND_IDS::DIGITAL_KEYPAD_BUTTON));
     key("1");
     EXPECT_EQ(display(), "3141");
-    EXPECT_FALSE(takesTaps("keypad/pad/2")) << "the right code locks the keys at once";
+    EXPECT_FALSE(takesTaps("keypad/keys/2")) << "the right code locks the keys at once";
     EXPECT_FALSE(takesTaps("background"));
     seconds(1.2F);
     EXPECT_THAT(said(), IsEmpty());
@@ -233,7 +263,7 @@ TEST_F(KeypadRoom, TheRightCodeOpensWhatItGuardsAndLeavesTheKeypadLockedForGood)
     EXPECT_TRUE(takesTaps("background"));
 
     seconds(1);
-    EXPECT_FALSE(at("keypad/pad").activeSelf());
+    EXPECT_FALSE(at("keypad/keys").activeSelf());
     tap("keypad");
     seconds(0.5F);
     EXPECT_FALSE(atFront()) << "a solved keypad does not come back";
@@ -245,8 +275,8 @@ TEST_F(KeypadRoom, AWrongCodeStaysShownWithTheKeysLockedThenSoundsAndIsCleared) 
     open();
     enter("3142");
     EXPECT_EQ(keypad().numbersEntered, 0) << "the entry is counted out at once";
-    EXPECT_FALSE(takesTaps("keypad/pad/5"));
-    EXPECT_FALSE(takesTaps("keypad/pad/close")) << "nothing of the close-up takes taps while it thinks";
+    EXPECT_FALSE(takesTaps("keypad/keys/5"));
+    EXPECT_FALSE(takesTaps("keypad/keys/close")) << "nothing of the close-up takes taps while it thinks";
     key("5");
     keypad().BackSpace();
     EXPECT_EQ(display(), "3142") << "neither a key nor a correction reaches the shown entry";
@@ -258,7 +288,7 @@ TEST_F(KeypadRoom, AWrongCodeStaysShownWithTheKeysLockedThenSoundsAndIsCleared) 
     EXPECT_EQ(sounding(), id(SOUND_IDS::DIGITAL_KEYPAD_WRONG_CODE));
     EXPECT_EQ(display(), "");
     EXPECT_TRUE(atFront()) << "the keypad stays at the front for another try";
-    EXPECT_TRUE(takesTaps("keypad/pad/5"));
+    EXPECT_TRUE(takesTaps("keypad/keys/5"));
     EXPECT_TRUE(takesTaps("background"));
     EXPECT_FALSE(takesTaps("keypad"));
 
@@ -291,10 +321,10 @@ TEST_F(KeypadRoom, ClosingKeepsTheEntryAndTheKeypadCanBeOpenedAgain) {
     enter("31");
     key("close");
     EXPECT_FALSE(atFront());
-    EXPECT_FALSE(takesTaps("keypad/pad/4")) << "the keys go off with the close-up";
+    EXPECT_FALSE(takesTaps("keypad/keys/4")) << "the keys go off with the close-up";
     EXPECT_EQ(background().opened.get(), nullptr);
     seconds(0.5F);
-    EXPECT_FALSE(at("keypad/pad").activeSelf()) << "the close-up hides once it has gone";
+    EXPECT_FALSE(at("keypad/keys").activeSelf()) << "the close-up hides once it has gone";
 
     seconds(0.4F);
     EXPECT_TRUE(takesTaps("keypad"));
@@ -320,7 +350,7 @@ TEST_F(KeypadRoom, WhileAHintPlaysAWrongEntryGoesAtTheNextFrameAndLeavesTheTapsA
     EXPECT_THAT(said(), ElementsAre("wrong"));
     EXPECT_EQ(sounding(), id(SOUND_IDS::DIGITAL_KEYPAD_WRONG_CODE));
     EXPECT_EQ(display(), "");
-    EXPECT_TRUE(takesTaps("keypad/pad/9")) << "outside the isolation the keys keep what they had";
+    EXPECT_TRUE(takesTaps("keypad/keys/9")) << "outside the isolation the keys keep what they had";
     EXPECT_FALSE(takesTaps("background")) << "the background stays off for the hint";
     EXPECT_FLOAT_EQ(keypad().delay, 1.3F);
 
@@ -338,8 +368,8 @@ TEST_F(KeypadRoom, AHintWalksThroughTheCodeKeyByKey) {
     EXPECT_TRUE(plan().stepsDone[0]);
     for (const char* digit : {"3", "1", "4"}) {
         seconds(2.2F);  // the restore and the isolation each wait the close-up's second
-        EXPECT_TRUE(takesTaps(std::string("keypad/pad/") + digit)) << digit;
-        EXPECT_FALSE(takesTaps("keypad/pad/8")) << "only the hinted key takes taps at " << digit;
+        EXPECT_TRUE(takesTaps(std::string("keypad/keys/") + digit)) << digit;
+        EXPECT_FALSE(takesTaps("keypad/keys/8")) << "only the hinted key takes taps at " << digit;
         key(digit);
     }
     EXPECT_TRUE(plan().stepsDone[3]);
@@ -354,9 +384,9 @@ TEST_F(KeypadRoom, AHintWalksThroughTheCodeKeyByKey) {
 TEST_F(KeypadRoom, TheHintListenerOfEachKeyOfTheCodeIsSwitchedOn) {
     keypad().ActivateNextStepDoneDigital();
     for (const char* digit : {"1", "3", "4"})
-        EXPECT_TRUE(at(std::string("keypad/pad/") + digit).get<ObjectClickEvents>()->onClick.isEnabled(1)) << digit;
+        EXPECT_TRUE(at(std::string("keypad/keys/") + digit).get<ObjectClickEvents>()->onClick.isEnabled(1)) << digit;
     for (const char* digit : {"0", "2", "9"})
-        EXPECT_FALSE(at(std::string("keypad/pad/") + digit).get<ObjectClickEvents>()->onClick.isEnabled(1)) << digit;
+        EXPECT_FALSE(at(std::string("keypad/keys/") + digit).get<ObjectClickEvents>()->onClick.isEnabled(1)) << digit;
     EXPECT_TRUE(checkRoom(*room_).empty());
 }
 
@@ -366,10 +396,10 @@ class SteamPunkKeypad : public KeypadRoom {
 protected:
     const char* document() const override { return "locks/steampunk"; }
     KeypadController& lock() { return *at("lock").get<KeypadController>(); }
-    std::string shown() { return at("lock/pad/display").get<WorldText>()->text; }
+    std::string shown() { return at("lock/keys/display").get<WorldText>()->text; }
     std::vector<bool> dashes() {
         std::vector<bool> out;
-        for (int i = 0; i < 4; ++i) out.push_back(at("lock/pad/dash" + std::to_string(i)).activeSelf());
+        for (int i = 0; i < 4; ++i) out.push_back(at("lock/keys/dash" + std::to_string(i)).activeSelf());
         return out;
     }
 };
