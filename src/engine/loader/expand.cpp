@@ -380,6 +380,7 @@ private:
             names.push_back(*n);
             if (const std::string* d = p.attribute("default")) inner.values[*n] = *d;
         }
+        std::vector<std::string> given;
         for (const auto& a : use.attributes) {
             if (a.name == "prefab") continue;
             if (std::find(names.begin(), names.end(), a.name) == names.end()) {
@@ -387,6 +388,14 @@ private:
                      "the prefab " + prefab + " has no parameter \"" + a.name + "\"; " + nearestName(a.name, names));
             }
             inner.values[a.name] = substitute(a.value, outer, use);
+            given.push_back(a.name);
+        }
+        // A default may be written in terms of the parameters before it ("{name}Item"), as the use gives them.
+        for (const ContentNode& p : raw->children) {
+            const std::string* n = p.tag == "param" ? p.attribute("name") : nullptr;
+            if (n == nullptr || p.attribute("default") == nullptr) continue;
+            if (std::find(given.begin(), given.end(), *n) != given.end()) continue;
+            inner.values[*n] = substitute(inner.values[*n], inner, p);
         }
         for (const std::string& n : names) {
             if (!inner.values.contains(n)) fail(use, "the prefab " + prefab + " needs " + n + "=\"...\"");

@@ -7,8 +7,12 @@
 #include "engine/base/math.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/render/sprite.hpp"
+#include "engine/scene/camera.hpp"
 #include "engine/scene/engine.hpp"
 #include "engine/scene/object.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "level/camera/touch_controller.hpp"
 #include "level/hints/room_links.hpp"
 
 namespace lk {
@@ -20,6 +24,18 @@ LK_COMPONENT(PointerRotate);
 LK_COMPONENT(PointerPokretHallper);
 
 namespace {
+
+/// Where the finger stands for `target`: its world position, or, for an element of the interface such as a bar item,
+/// the point of the room's plane that the element covers on screen. A drag from the bar then starts at the bar while
+/// the finger keeps the size it has over the room.
+glm::vec3 placeOf(const Object& target) {
+    const auto* rect = target.get<RectTransform>();
+    const Camera* camera = Camera::main();
+    if (rect == nullptr || rect->canvas() == nullptr || camera == nullptr) return target.transform().position();
+    const auto corners = rect->worldCorners();
+    const glm::vec2 screen = rect->canvas()->toScreen((corners[0] + corners[2]) * 0.5F);
+    return camera->screenToWorldPoint(glm::vec3(screen, kRoomDepth - camera->transform().position().z));
+}
 
 constexpr std::string_view kTopic = "hints";
 constexpr float kNormalSpeed = 0.13F;    ///< World units per frame.
@@ -146,7 +162,7 @@ void PointerAnim::showReleased() {
 }
 
 glm::vec3 PointerAnim::destinationPoint() const {
-    if (const Object* target = destinationPositionTransform.get()) return target->transform().position();
+    if (const Object* target = destinationPositionTransform.get()) return placeOf(*target);
     return destinationPosition;
 }
 
@@ -175,7 +191,7 @@ void PointerAnim::whenEnabled() {
     showReleased();
     const Object* from = startPositionTransform.get();
     const Object* to = destinationPositionTransform.get();
-    if (from != nullptr && to != nullptr) updateSpeedMultiply(from->transform().position(), to->transform().position());
+    if (from != nullptr && to != nullptr) updateSpeedMultiply(placeOf(*from), placeOf(*to));
 }
 
 void PointerAnim::everyFrame() {
@@ -192,7 +208,7 @@ void PointerAnim::everyFrame() {
         const glm::vec3 here = transform().position();
         const Object* goal = destinationPositionTransform.get();
         if (math::nearlyEqual(here, destinationPosition) ||
-            (goal != nullptr && math::nearlyEqual(here, goal->transform().position()))) {
+            (goal != nullptr && math::nearlyEqual(here, placeOf(*goal)))) {
             start(arrive());
         }
     }
@@ -208,7 +224,7 @@ void PointerAnim::everyFrame() {
         if (alpha() <= 0.0F) {
             FadeOut = false;
             if (noRelease) showReleased();
-            if (const Object* from = startPositionTransform.get()) startPosition = from->transform().position();
+            if (const Object* from = startPositionTransform.get()) startPosition = placeOf(*from);
             transform().setPosition(startPosition);
             corutineStarted = false;
         }
@@ -241,7 +257,7 @@ void PointerAnim::SetStartTransform(Ref<Object> position) {
     Object* first = object().childCount() > 0 ? &object().child(0) : nullptr;
     if (first != nullptr) first->setActive(false);
     startPositionTransform = position;
-    startPosition = t.transform().position();
+    startPosition = placeOf(t);
     transform().setPosition(startPosition);
     if (first != nullptr) first->setActive(true);
 }
@@ -249,9 +265,9 @@ void PointerAnim::SetStartTransform(Ref<Object> position) {
 void PointerAnim::SetDestinationTransform(Ref<Object> position) {
     Object& t = *position;
     destinationPositionTransform = position;
-    destinationPosition = t.transform().position();
+    destinationPosition = placeOf(t);
     const Object* from = startPositionTransform.get();
-    updateSpeedMultiply(from != nullptr ? from->transform().position() : startPosition, destinationPosition);
+    updateSpeedMultiply(from != nullptr ? placeOf(*from) : startPosition, destinationPosition);
     object().setActive(true);
 }
 
@@ -276,7 +292,7 @@ void PointerAnim::SetDestinationVector(glm::vec3 position) {
     destinationPositionTransform = Ref<Object>(end);
     destinationPosition = position;
     const Object* from = startPositionTransform.get();
-    updateSpeedMultiply(from != nullptr ? from->transform().position() : startPosition, position);
+    updateSpeedMultiply(from != nullptr ? placeOf(*from) : startPosition, position);
     object().setActive(true);
 }
 
@@ -422,13 +438,11 @@ Routine PointerMoveBase::press() {
 
 void PointerMoveBase::everyFrame() {
     if (const Object* goal = currentDestination.get())
-        transform().setPosition(math::moveTowards(transform().position(), goal->transform().position(), speed));
+        transform().setPosition(math::moveTowards(transform().position(), placeOf(*goal), speed));
     const glm::vec3 here = transform().position();
-    if (const Object* from = StartPosition.get();
-        from != nullptr && math::nearlyEqual(here, from->transform().position())) {
+    if (const Object* from = StartPosition.get(); from != nullptr && math::nearlyEqual(here, placeOf(*from))) {
         currentDestination = Destination;
-    } else if (const Object* to = Destination.get();
-               to != nullptr && math::nearlyEqual(here, to->transform().position())) {
+    } else if (const Object* to = Destination.get(); to != nullptr && math::nearlyEqual(here, placeOf(*to))) {
         currentDestination = StartPosition;
         speed = lessSpeedMultiply == 0.0F ? startSpeed : lessSpeedMultiply * startSpeed;
     }
@@ -445,7 +459,7 @@ void PointerMoveBase::everyFrame() {
 }
 
 void PointerMoveBase::StartPos(Ref<Object> position) {
-    transform().setPosition(position->transform().position());
+    transform().setPosition(placeOf(*position));
     setAlpha(0.0F);
     FadeIn = true;
 }
