@@ -337,9 +337,12 @@ TEST_F(KeypadRoom, ClosingKeepsTheEntryAndTheKeypadCanBeOpenedAgain) {
 
 TEST_F(KeypadRoom, ATapOnTheDimmedRoomClosesTheKeypad) {
     open();
-    tap(glm::vec3(-4.5F, -2, 7.6F));
+    tap("lamp");
     EXPECT_FALSE(atFront());
-    EXPECT_THAT(said(), IsEmpty()) << "the tap does not reach the room behind";
+    EXPECT_THAT(said(), IsEmpty()) << "the tap does not reach the lamp behind";
+    seconds(1);
+    tap("lamp");
+    EXPECT_THAT(said(), ElementsAre("lamp"));
 }
 
 TEST_F(KeypadRoom, WhileAHintPlaysAWrongEntryGoesAtTheNextFrameAndLeavesTheTapsAsTheHintHasThem) {
