@@ -408,6 +408,7 @@ protected:
 };
 
 TEST_F(SteamPunkKeypad, FourGroupsMakeAnEntryEachHidingADash) {
+    EXPECT_THAT(checkRoom(*room_), IsEmpty());
     EXPECT_EQ(lock().numbersInResult, 4);
     lock().ToFront();
     lock().AddTextSteamPunk(" 2");
@@ -430,11 +431,15 @@ TEST_F(SteamPunkKeypad, FourGroupsMakeAnEntryEachHidingADash) {
     EXPECT_EQ(sounding(), id(SOUND_IDS::STEAMPUNK_KEYPAD_WRONG_CODE));
     EXPECT_EQ(dashes(), (std::vector<bool>{true, true, true, true}));
 
-    lock().ActivateNextStepDoneSteamPunk();  // keys without a hint listener are left alone
+    lock().ActivateNextStepDoneSteamPunk();
+    for (const char* key : {"0", "2", "6"})
+        EXPECT_TRUE(at(std::string("lock/keys/") + key).get<ObjectClickEvents>()->onClick.isEnabled(1)) << key;
+    EXPECT_FALSE(at("lock/keys/9").get<ObjectClickEvents>()->onClick.isEnabled(1)) << "9 is not in the code";
     for (const char* group : {" 2", " 0", " 2", " 6"}) lock().AddTextSteamPunk(group);
     seconds(1.35F);
     EXPECT_EQ(sounding(), id(SOUND_IDS::ACHIEVEMENT));
     EXPECT_EQ(shown(), "");
+    EXPECT_EQ(dashes(), (std::vector<bool>{true, true, true, true})) << "the solved lock shows every dash again";
 }
 
 }  // namespace
