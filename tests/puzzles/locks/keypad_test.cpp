@@ -118,12 +118,19 @@ protected:
             fs::create_directory_symlink(fs::absolute(repository / "assets" / folder), scratch_.path() / folder);
         fs::create_directory_symlink(baked / "art", scratch_.path() / "art");
         fs::create_directory_symlink(fs::absolute(assets() / "locks"), scratch_.path() / "locks");
-        EngineSetup setup;
-        setup.assets = scratch_.path();
-        makeEngine(std::move(setup));
-        engine().setPreferences(std::make_unique<PreferenceStore>(PreferenceStore::inMemory()));
         sounds_.text("main.mixer", readBytes(repository / "assets" / "sounds" / "main.mixer"));
         sounds_.tone("one_second", 1.0F, 440.0F);
+        enter(Screen{});
+    }
+
+    /// Starts a new engine with that screen and enters the room.
+    void enter(Screen screen) {
+        EngineSetup setup;
+        setup.assets = scratch_.path();
+        setup.screen = screen;
+        makeEngine(std::move(setup));
+        sources_.clear();
+        engine().setPreferences(std::make_unique<PreferenceStore>(PreferenceStore::inMemory()));
         SoundSystem::install(engine(), SoundSetup{SoundOutput::None, sounds_.path(), SoundFolder::kRate});
         PhysicsSystem::install(engine());
         AnimationSystem::install(engine());
@@ -382,6 +389,31 @@ TEST_F(KeypadRoom, AHintWalksThroughTheCodeKeyByKey) {
     EXPECT_FALSE(plan().playHint) << "the hint ends with its last key";
     seconds(1.4F);
     EXPECT_THAT(said(), ElementsAre("opened"));
+}
+
+TEST_F(KeypadRoom, EveryPartOfTheOpenKeypadIsOnScreenAndAFingerWideOnEveryShape) {
+    constexpr float kFingerPixels = 48;  // at 1280x720, the narrowest a tappable thing may be
+    const std::vector<std::string> parts = {"1", "5", "9", "0", "clear", "back", "close"};
+    for (const Screen screen : {Screen{1280, 720, 96}, Screen{1600, 720, 96}, Screen{1024, 768, 96}}) {
+        enter(screen);
+        open();
+        const Camera& camera = *at("RoomCamera").get<Camera>();
+        for (const std::string& part : parts) {
+            const Object& key = at("keypad/keys/" + part);
+            const glm::vec3 half = key.get<BoxCollider>()->size * key.transform().lossyScale() / 2.0F;
+            const glm::vec3 low = camera.worldToScreenPoint(key.transform().position() - half);
+            const glm::vec3 high = camera.worldToScreenPoint(key.transform().position() + half);
+            const std::string where =
+                part + " at " + std::to_string(screen.width) + "x" + std::to_string(screen.height);
+            if (screen.width == 1280) {
+                EXPECT_GE(high.x - low.x, kFingerPixels) << where;
+            }
+            EXPECT_GE(low.x, 0) << where;
+            EXPECT_GE(low.y, 0) << where;
+            EXPECT_LE(high.x, static_cast<float>(screen.width)) << where;
+            EXPECT_LE(high.y, static_cast<float>(screen.height)) << where;
+        }
+    }
 }
 
 TEST_F(KeypadRoom, TheHintListenerOfEachKeyOfTheCodeIsSwitchedOn) {
