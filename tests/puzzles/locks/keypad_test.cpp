@@ -344,6 +344,8 @@ TEST_F(KeypadRoom, ClosingKeepsTheEntryAndTheKeypadCanBeOpenedAgain) {
 
 TEST_F(KeypadRoom, ATapOnTheDimmedRoomClosesTheKeypad) {
     open();
+    tap(glm::vec3(1.25F, 0, 7.3F));
+    EXPECT_TRUE(atFront()) << "a tap on the case beside the keys keeps it open";
     tap("lamp");
     EXPECT_FALSE(atFront());
     EXPECT_THAT(said(), IsEmpty()) << "the tap does not reach the lamp behind";
