@@ -3,6 +3,7 @@
 
 #include "puzzles/locks/keypads/keypad.hpp"
 
+#include <cmath>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -189,7 +190,7 @@ protected:
         tap("keypad");
         seconds(0.5F);
     }
-    void seconds(float s) { ticks(static_cast<int>(s * kTicksPerSecond + 0.5F)); }
+    void seconds(float s) { ticks(static_cast<int>(std::lround(s * kTicksPerSecond))); }
 
     /// What the room's probe said since the last call, in order.
     std::vector<std::string> said() {
@@ -436,6 +437,7 @@ protected:
     std::string shown() { return at("lock/keys/display").get<WorldText>()->text; }
     std::vector<bool> dashes() {
         std::vector<bool> out;
+        out.reserve(4);
         for (int i = 0; i < 4; ++i) out.push_back(at("lock/keys/dash" + std::to_string(i)).activeSelf());
         return out;
     }
