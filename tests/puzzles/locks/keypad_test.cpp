@@ -357,7 +357,8 @@ TEST_F(KeypadRoom, ATapOnTheDimmedRoomClosesTheKeypad) {
 
 TEST_F(KeypadRoom, WhileAHintPlaysAWrongEntryGoesAtTheNextFrameAndLeavesTheTapsAsTheHintHasThem) {
     open();
-    plan().playHint = true;  // as the hint button does
+    keypad().onWrong.setEnabled(1, false);  // the plan's answer to a wrong entry is left out here
+    plan().playHint = true;                 // as while a hint plays
     enter("9999");
     ticks(1);
     EXPECT_THAT(said(), ElementsAre("wrong"));
@@ -392,6 +393,37 @@ TEST_F(KeypadRoom, AHintWalksThroughTheCodeKeyByKey) {
     EXPECT_FALSE(plan().playHint) << "the hint ends with its last key";
     seconds(1.4F);
     EXPECT_THAT(said(), ElementsAre("opened"));
+}
+
+TEST_F(KeypadRoom, AHintTakenMidwayThroughAnEntryWalksTheCodeAgainAfterTheWrongEntryItMakes) {
+    open();
+    enter("31");
+    plan().PlayHint();
+    const std::vector<std::string> digits = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"};
+    std::vector<std::string> tapped;
+    for (int step = 0; step < 12 && plan().playHint; ++step) {
+        seconds(2.2F);
+        std::vector<std::string> open;
+        for (const std::string& d : digits) {
+            if (takesTaps("keypad/keys/" + d)) open.push_back(d);
+        }
+        ASSERT_EQ(open.size(), 1U) << "the hint isolates one key at a time";
+        key(open.front());
+        tapped.push_back(open.front());
+        if (tapped.size() == 2) {
+            ticks(1);
+            EXPECT_THAT(said(), ElementsAre("wrong")) << "during a hint a wrong entry goes at once, not after 1.3 s";
+            EXPECT_EQ(sounding(), id(SOUND_IDS::DIGITAL_KEYPAD_WRONG_CODE));
+            EXPECT_EQ(display(), "");
+            EXPECT_FALSE(takesTaps("background")) << "the background stays off for the hint";
+            EXPECT_FLOAT_EQ(keypad().delay, 1.3F);
+        }
+    }
+    EXPECT_THAT(tapped, ElementsAre("3", "1", "3", "1", "4", "1"))
+        << "the entry 31 and the hinted 31 make a wrong code, and the hint starts the code again";
+    seconds(1.4F);
+    EXPECT_THAT(said(), ElementsAre("opened"));
+    EXPECT_FALSE(plan().playHint);
 }
 
 TEST_F(KeypadRoom, EveryPartOfTheOpenKeypadIsOnScreenAndAFingerWideOnEveryShape) {
