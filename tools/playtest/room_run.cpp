@@ -274,7 +274,7 @@ private:
             return failed(problem_);
         }
         return passed("solved, restarted after " + std::to_string(cut) + " of " + std::to_string(solution.size()) +
-                      " steps and solved, entered again and solved");
+                      " steps and solved, entered again" + road_ + " and solved");
     }
 
     RoomOutcome hintsRun() {
@@ -317,11 +317,14 @@ private:
     }
 
     /// The game on the room's data folder, with the player set up before it starts.
-    void launch() {
+    void launch(bool prepare = true) {
+        player_.reset();
+        pictures_.reset();
+        game_.reset();
         GameOptions options = setup_.game;
         options.dataDir = data_;
         game_ = std::make_unique<Game>(options);
-        preparePlayer();
+        if (prepare) preparePlayer();
         game_->start();
         player_ = std::make_unique<Player>(*game_);
         player_->scopeTo([this] { return currentRoom(game_->engine()); });
@@ -370,12 +373,26 @@ private:
             next >= 0 && std::filesystem::exists(setup_.game.assets / "rooms" / (std::to_string(next) + ".xml"));
         const std::string leaving = fmt::format("{}, leaving through room {}", label_, next);
         if (!player_->perform("tap /MainCanvas/FinishGame/panel/continue", leaving)) return false;
+        std::string covered;
         if (nextBuilt) {
-            if (!steps({playing(next, 30), "wait 1"}, leaving) || !turnGuidePages(leaving) ||
-                !steps({"tap /LevelCanvas/LevelUI/pause", "until active /LevelCanvas/LevelUIDialogs/Pause within 3",
-                        "tap /LevelCanvas/LevelUIDialogs/Pause/panel/home"},
-                       leaving)) {
-                return false;
+            if (!steps({playing(next, 30), "wait 1"}, leaving) || !turnGuidePages(leaving)) return false;
+            if (player_->pointOf("/LevelCanvas/LevelUI/pause", covered)) {
+                if (!steps({"tap /LevelCanvas/LevelUI/pause", "until active /LevelCanvas/LevelUIDialogs/Pause within 3",
+                            "tap /LevelCanvas/LevelUIDialogs/Pause/panel/home"},
+                           leaving)) {
+                    return false;
+                }
+            } else {
+                // The next room holds its pause button back behind a lesson: the player closes the game and comes
+                // back, and the start screen shows with that room behind it.
+                road_ =
+                    fmt::format(" after a new launch, since room {} holds its pause button back ({})", next, covered);
+                launch(false);
+                if (!steps({"until active /loadingScreen/continue within 60", "tap /loadingScreen/continue/button",
+                            "until active /MainCanvas/StartScreen/play within 10"},
+                           fmt::format("{}, launched again", label_))) {
+                    return false;
+                }
             }
         } else if (!awaitMissingRoom(next, leaving)) {
             return false;
@@ -486,6 +503,7 @@ private:
     std::string label_;
     std::vector<int> order_;
     std::string problem_;
+    std::string road_;  ///< How the room was entered again, when not the usual way.
     std::unique_ptr<OffscreenSurface> surface_;
     std::unique_ptr<Game> game_;
     std::unique_ptr<Player> player_;
