@@ -352,7 +352,10 @@ std::string HintFollower::takeHint() {
     const std::string closing = fmt::format("{} (closing the help dialog)", file_);
     const Object* hintButton = findObject(player_.game().engine(), kHintButton);
     if (hintButton == nullptr || !hintButton->activeInHierarchy()) {
-        return fmt::format("the level's hint button {} is not shown", kHintButton);
+        return fmt::format(
+            "the level's hint button {} is not shown, and no hint visual waits: what the room asks for "
+            "now belongs in its hints script",
+            kHintButton);
     }
     const std::optional<glm::vec2> at = onScreen(*hintButton);
     if (!at) return fmt::format("the level's hint button {} is not on screen", kHintButton);
