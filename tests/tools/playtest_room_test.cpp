@@ -76,9 +76,10 @@ protected:
     }
 
     /// `playtest room` with `words`, the fixture's assets and the solutions in `solutions`.
-    Played room(const std::string& words, const std::string& solutions = "solutions") const {
+    Played room(const std::string& words, const std::string& solutions = "solutions",
+                const std::string& env = {}) const {
         static const FixtureAssets assets;
-        const std::string command = (buildFolder() / "playtest").string() + " room " + words + " --assets " +
+        const std::string command = env + (buildFolder() / "playtest").string() + " room " + words + " --assets " +
                                     assets.folder().string() + " --solutions " + (kFixtures / solutions).string() +
                                     " 2>&1";
         Played run;
@@ -150,7 +151,9 @@ TEST_F(PlaytestRoom, PicturesTheRoomAndEachCloseUpOpenAndSolved) {
     const std::filesystem::path shots =
         std::filesystem::temp_directory_path() / ("playtest-shots-" + std::to_string(getpid()));
     std::filesystem::remove_all(shots);
-    const Played run = room("6 --shots " + shots.string());
+    // The GL driver of the offscreen surface leaves a few allocations behind when it is unloaded, before a sanitized
+    // build looks for leaks, and then no suppression can name it; the same run without pictures is checked above.
+    const Played run = room("6 --shots " + shots.string(), "solutions", "ASAN_OPTIONS=detect_leaks=0 ");
     EXPECT_EQ(run.status, 0) << run.said;
     for (const char* name : {"6-start.png", "6-closeUp-open.png", "6-closeUp-solved.png"}) {
         EXPECT_TRUE(std::filesystem::exists(shots / name)) << name;
