@@ -44,6 +44,8 @@ constexpr float kCloseUpSettle = 1.0F;
 constexpr int kMostPages = 14;
 /// Drags that level select may take to bring a level's button into view.
 constexpr int kMostScrolls = 12;
+/// Ticks of one drag along level select's grid.
+constexpr int kScrollMoves = 30;
 /// Pixels that a level's button keeps from the edges of level select's grid to count as in view.
 constexpr float kGridMargin = 24.0F;
 
@@ -457,11 +459,16 @@ private:
             if (x > g->min.x + kGridMargin && x < g->max.x - kGridMargin) return true;
             const float reach = (g->max.x - g->min.x) * 0.4F;
             const float dx = std::clamp(middle.x - x, -reach, reach);
-            if (!steps({fmt::format("drag {:.1f},{:.1f} to {:.1f},{:.1f}", middle.x, middle.y, middle.x + dx, middle.y),
-                        "wait 1.5"},
-                       label + ", scrolling")) {
-                return false;
+            // A slow drag that rests before it lifts, so that the grid does not fly on past the button.
+            std::vector<std::string> drag = {fmt::format("press {:.1f},{:.1f}", middle.x, middle.y)};
+            for (int k = 1; k <= kScrollMoves; ++k) {
+                const float share = static_cast<float>(k) / static_cast<float>(kScrollMoves);
+                drag.push_back(fmt::format("move {:.1f},{:.1f}", middle.x + dx * share, middle.y));
             }
+            drag.emplace_back("wait 0.3");
+            drag.push_back(fmt::format("release {:.1f},{:.1f}", middle.x + dx, middle.y));
+            drag.emplace_back("wait 1");
+            if (!steps(drag, label + ", scrolling")) return false;
         }
         return player_->perform("tap " + button, label);
     }
