@@ -445,6 +445,7 @@ private:
     /// Drags level select's grid sideways until the button lies inside it.
     bool scrollIntoView(const std::string& button, const std::string& label) {
         Engine& engine = game_->engine();
+        std::optional<float> before;
         for (int i = 0; i < kMostScrolls; ++i) {
             const Object* target = findObject(engine, button);
             const Object* grid = findObject(engine, kLevelSelectGrid);
@@ -454,10 +455,20 @@ private:
             const auto t = screenRect(*target);
             const auto g = screenRect(*grid);
             if (!t || !g) return player_->perform("tap " + button, label);
+            // What the player sees of the grid: the part of it on the screen.
+            const float left = std::max(g->min.x, 0.0F) + kGridMargin;
+            const float right = std::min(g->max.x, static_cast<float>(engine.screen().width)) - kGridMargin;
             const float x = (t->min.x + t->max.x) * 0.5F;
-            const glm::vec2 middle = (g->min + g->max) * 0.5F;
-            if (x > g->min.x + kGridMargin && x < g->max.x - kGridMargin) return true;
-            const float reach = (g->max.x - g->min.x) * 0.4F;
+            const glm::vec2 middle((left + right) * 0.5F, (g->min.y + g->max.y) * 0.5F);
+            if (x > left && x < right) return true;
+            if (before && std::abs(*before - x) < 1.0F) {
+                return player_->fails(
+                    fmt::format("{}: level select stops scrolling with {} at x {:.0f} px, outside "
+                                "the part of its grid on screen ({:.0f} to {:.0f} px)",
+                                label, button, x, left, right));
+            }
+            before = x;
+            const float reach = (right - left) * 0.4F;
             const float dx = std::clamp(middle.x - x, -reach, reach);
             // A slow drag that rests before it lifts, so that the grid does not fly on past the button.
             std::vector<std::string> drag = {fmt::format("press {:.1f},{:.1f}", middle.x, middle.y)};
