@@ -23,6 +23,7 @@
 #include "level/hints/hint_with_assets.hpp"
 #include "level/room/level.hpp"
 #include "level/room/level_controller.hpp"
+#include "puzzles/physics/tilt/shake.hpp"
 
 namespace lk {
 
@@ -221,7 +222,7 @@ void TutorialAfterFinished::whenStarted() {
         if (level->id == 0) enableBackground(0);
         if (level->id == 3) enableBackground(1);
         if (level->id == 2) {
-            // Level 2's shake detector (AccelerometerShake) is enabled here, once it exists.
+            if (auto* shake = object().get<AccelerometerShake>()) shake->setEnabled(true);
             if (Object* piece = childAt(object(), {1})) {
                 if (auto* box = piece->get<BoxCollider>()) box->setEnabled(true);
             }
