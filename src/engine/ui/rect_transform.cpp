@@ -49,6 +49,15 @@ std::array<glm::vec3, 4> RectTransform::worldCorners() const {
 
 Canvas* RectTransform::canvas() const { return Canvas::of(object()); }
 
+void RectTransform::placeAt(const glm::vec3& world) {
+    transform().setPosition(world);
+    const Object* parent = object().parent();
+    if (parent == nullptr || parent->get<RectTransform>() == nullptr) return;
+    const glm::vec4 p = parentRect();
+    const glm::vec2 reference = glm::vec2(p.x, p.y) + glm::mix(anchorMin, anchorMax, pivot) * glm::vec2(p.z, p.w);
+    setAnchoredPosition(glm::vec2(transform().localPosition()) - reference);
+}
+
 void RectTransform::layOut() {
     const Object* parent = object().parent();
     const bool isRootCanvas =

@@ -32,6 +32,9 @@ public:
     Canvas* canvas() const;
 
     void setAnchoredPosition(const glm::vec2& position);
+    /// Moves the element's pivot to a world point through its anchored position, which layout keeps; a position set
+    /// on its transform alone is laid over again.
+    void placeAt(const glm::vec3& world);
     void setSizeDelta(const glm::vec2& delta);
     void setAnchors(const glm::vec2& min, const glm::vec2& max);
     void setPivot(const glm::vec2& value);

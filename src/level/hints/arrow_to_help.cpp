@@ -8,6 +8,7 @@
 #include "engine/scene/object.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/label.hpp"
+#include "engine/ui/rect_transform.hpp"
 #include "foundation/prefs/player_prefs.hpp"
 #include "foundation/texts/localization.hpp"
 #include "level/camera/background_controller.hpp"
@@ -192,8 +193,14 @@ glm::vec3 HintBtnHelper::worldToUISpace(Ref<Canvas> parentCanvas, const glm::vec
 }
 
 void HintBtnHelper::everyFrame() {
-    if (const Object* followed = target.get(); followed != nullptr && canvas)
-        transform().setPosition(worldToUISpace(canvas, followed->transform().position()));
+    if (const Object* followed = target.get(); followed != nullptr && canvas) {
+        const glm::vec3 place = worldToUISpace(canvas, room::worldPointOf(*followed));
+        if (auto* rect = object().get<RectTransform>()) {
+            rect->placeAt(place);
+        } else {
+            transform().setPosition(place);
+        }
+    }
     if (!scaleDown) return;
     glm::vec3 scale = transform().localScale();
     scale.x -= speed;

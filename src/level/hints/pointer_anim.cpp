@@ -10,7 +10,6 @@
 #include "engine/scene/camera.hpp"
 #include "engine/scene/engine.hpp"
 #include "engine/scene/object.hpp"
-#include "engine/ui/canvas.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "level/camera/touch_controller.hpp"
 #include "level/hints/room_links.hpp"
@@ -29,11 +28,10 @@ namespace {
 /// the point of the room's plane that the element covers on screen. A drag from the bar then starts at the bar while
 /// the finger keeps the size it has over the room.
 glm::vec3 placeOf(const Object& target) {
-    const auto* rect = target.get<RectTransform>();
     const Camera* camera = Camera::main();
-    if (rect == nullptr || rect->canvas() == nullptr || camera == nullptr) return target.transform().position();
-    const auto corners = rect->worldCorners();
-    const glm::vec2 screen = rect->canvas()->toScreen((corners[0] + corners[2]) * 0.5F);
+    if (target.get<RectTransform>() == nullptr || camera == nullptr) return target.transform().position();
+    glm::vec2 screen{0.0F};
+    if (!room::screenPointOf(target, screen)) return target.transform().position();
     return camera->screenToWorldPoint(glm::vec3(screen, kRoomDepth - camera->transform().position().z));
 }
 

@@ -1,7 +1,10 @@
 #include "level/hints/room_links.hpp"
 
+#include "engine/scene/camera.hpp"
 #include "engine/scene/object.hpp"
 #include "engine/ui/button.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/rect_transform.hpp"
 #include "foundation/dialogs/on_start.hpp"
 #include "level/camera/background_controller.hpp"
 #include "level/camera/mini_game.hpp"
@@ -14,6 +17,25 @@
 namespace lk::room {
 
 bool doorOpened() { return Level::doorOpened; }
+
+glm::vec3 worldPointOf(const Object& object) {
+    if (const auto* rect = object.get<RectTransform>(); rect != nullptr && rect->canvas() != nullptr) {
+        const auto corners = rect->worldCorners();
+        return (corners[0] + corners[2]) * 0.5F;
+    }
+    return object.transform().position();
+}
+
+bool screenPointOf(const Object& object, glm::vec2& screen) {
+    if (const auto* rect = object.get<RectTransform>(); rect != nullptr && rect->canvas() != nullptr) {
+        screen = rect->canvas()->toScreen(worldPointOf(object));
+        return true;
+    }
+    const Camera* camera = Camera::main();
+    if (camera == nullptr) return false;
+    screen = glm::vec2(camera->worldToScreenPoint(object.transform().position()));
+    return true;
+}
 
 int levelId() {
     const Level* level = Level::instance.get().get();

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include <glm/glm.hpp>
+
 namespace lk {
 
 class Button;
@@ -14,6 +16,12 @@ namespace room {
 
 /// The room's door has been opened by solving it.
 bool doorOpened();
+/// Where an object is in the world: its position, or, for an element of the interface, the middle of its laid-out
+/// rectangle, which its own position does not follow.
+glm::vec3 worldPointOf(const Object& object);
+/// The screen point, in pixels from the bottom left, at which the main camera shows an object (an element of the
+/// interface where its canvas shows it); none when nothing shows it.
+bool screenPointOf(const Object& object, glm::vec2& screen);
 /// The level's ID (0..139), or -1 with no level loaded.
 int levelId();
 /// The level host's level ID now loaded, or -1 without a level host.

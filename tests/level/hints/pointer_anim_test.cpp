@@ -8,7 +8,10 @@
 #include "engine/loader/library.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/render/sprite.hpp"
+#include "engine/scene/camera.hpp"
+#include "level/hints/arrow_to_help.hpp"
 #include "level/hints/hint_with_assets.hpp"
+#include "level/hints/room_links.hpp"
 #include "support/recording_host.hpp"
 
 namespace lk::testing {
@@ -224,6 +227,36 @@ TEST_F(FingerInARoom, APathThatLeadsNowhereIsStillALoadError) {
         EXPECT_NE(std::string(error.what()).find("shelves"), std::string::npos) << error.what();
         EXPECT_NE(std::string(error.what()).find("finger-bad-path.xml:4"), std::string::npos) << error.what();
     }
+}
+
+}  // namespace
+}  // namespace lk::testing
+
+namespace lk::testing {
+namespace {
+
+// An interface element's own position does not follow its laid-out rectangle, and its canvas stands nearer than the
+// room: the finger starts at the room's depth under the element, and a ring that follows it stands on it.
+TEST_F(EngineTest, HintsFindABarItemWhereTheScreenShowsIt) {
+    Object& room = engine().instantiate(engine().library().load("hints/bar-finger")->root());
+    ticks(2);
+    const Object& item = *room.findPath("canvas/item");
+    glm::vec2 shown{0.0F};
+    ASSERT_TRUE(room::screenPointOf(item, shown));
+    EXPECT_GT(shown.x, static_cast<float>(engine().screen().width) * 0.8F) << "the item is at the right edge";
+
+    auto& finger = *room.findChild("finger")->get<PointerAnim>();
+    finger.SetStartTransform(Ref<Object>(*room.findPath("canvas/item")));
+    const glm::vec3 start = finger.object().transform().position();
+    EXPECT_NEAR(start.z, 8.0F, 1e-3F) << "the finger keeps the room's depth";
+    const glm::vec3 seen = Camera::main()->worldToScreenPoint(start);
+    EXPECT_NEAR(seen.x, shown.x, 1.0F);
+    EXPECT_NEAR(seen.y, shown.y, 1.0F);
+
+    const Object& ring = *room.findPath("canvas/ring");
+    const glm::vec3 ringSeen = Camera::main()->worldToScreenPoint(ring.transform().position());
+    EXPECT_NEAR(ringSeen.x, shown.x, 1.0F);
+    EXPECT_NEAR(ringSeen.y, shown.y, 1.0F);
 }
 
 }  // namespace
