@@ -299,6 +299,12 @@ TEST_F(RoomChecks, AWrongRoomIsFoundWithoutPlayingIt) {
     EXPECT_THAT(all, ::testing::HasSubstr("must start hidden"));
 }
 
+TEST_F(RoomChecks, TheChemistryRoomHoldsItsPiecesWhereTheBlinksEndSwitchesThemOn) {
+    EXPECT_THAT(checkRoom(engine().library().load("rooms/71")->root()), ::testing::IsEmpty());
+    EXPECT_THAT(checkRoom(engine().library().load("rooms/broken-71")->root()),
+                ::testing::ElementsAre(::testing::HasSubstr("holds no piece with a box collider")));
+}
+
 TEST_F(RoomChecks, TheLastRoomKeepsTheLayoutThatItsSkipReachesByPosition) {
     EXPECT_THAT(checkRoom(engine().library().load("rooms/99")->root()), ::testing::IsEmpty());
     const std::vector<std::string> problems = checkRoom(engine().library().load("rooms/broken-99")->root());
