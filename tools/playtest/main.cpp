@@ -10,7 +10,9 @@
 #include <sstream>
 
 #include <CLI/CLI.hpp>
+#include <poll.h>
 #include <pugixml.hpp>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "app/game.hpp"
@@ -25,6 +27,7 @@
 #include "foundation/texts/text_check.hpp"
 #include "kit/actions/on_enable_on_disable.hpp"
 #include "level/room/room_check.hpp"
+#include "playtest/room_run.hpp"
 #include "playtest/script.hpp"
 
 namespace lk::playtest {
@@ -38,6 +41,7 @@ struct Options {
     std::string assets;
     int jobs = 1;
     std::string shots;
+    std::string solutions;
 };
 
 /// Counts results and prints the closing line that every run ends with.
@@ -89,6 +93,18 @@ GameOptions gameOptions(const Options& o, const char* program, const std::filesy
     g.assets = o.assets.empty() ? Game::defaultAssetsFolder(program) : std::filesystem::path(o.assets);
     g.dataDir = o.dataDir.empty() ? data : std::filesystem::path(o.dataDir);
     return g;
+}
+
+std::string modeName(RoomMode mode) {
+    switch (mode) {
+        case RoomMode::Plain:
+            return "";
+        case RoomMode::Restart:
+            return " with a restart";
+        case RoomMode::Hints:
+            return " by hints";
+    }
+    return "";
 }
 
 std::string repeatLine(const Options& o, const std::string& command) {
@@ -204,6 +220,175 @@ int script(const Options& o, const char* program, const std::string& file) {
     return tally.close();
 }
 
+/// The rooms that WHICH names: an ID, "all", or IDs split by commas. Throws on a word that is none of these.
+std::vector<int> roomsNamed(const std::string& which, const std::filesystem::path& assets) {
+    if (which == "all") return roomsIn(assets);
+    std::vector<int> ids;
+    std::stringstream list(which);
+    std::string word;
+    while (std::getline(list, word, ',')) {
+        int id = 0;
+        const auto r = std::from_chars(word.data(), word.data() + word.size(), id);
+        if (word.empty() || r.ec != std::errc() || r.ptr != word.data() + word.size() || id < 0) {
+            throw std::runtime_error("room takes an ID, \"all\", or IDs split by commas, not \"" + word + "\"");
+        }
+        if (std::find(ids.begin(), ids.end(), id) == ids.end()) ids.push_back(id);
+    }
+    return ids;
+}
+
+/// The solutions folder: as given, else tests/rooms of the source tree beside the build.
+std::filesystem::path solutionsFolder(const Options& o, const char* program) {
+    if (!o.solutions.empty()) return o.solutions;
+    std::error_code error;
+    const std::filesystem::path build = std::filesystem::canonical(program, error).parent_path();
+    return build.parent_path() / "tests" / "rooms";
+}
+
+RoomRunSetup roomSetup(const Options& o, const char* program, RoomMode mode) {
+    RoomRunSetup setup;
+    setup.game = gameOptions(o, program, {});
+    setup.game.dataDir.clear();
+    setup.language = o.language;
+    if (!o.language.empty() &&
+        std::find(kLanguageCodes.begin(), kLanguageCodes.end(), std::string_view(o.language)) == kLanguageCodes.end()) {
+        std::vector<std::string> codes(kLanguageCodes.begin(), kLanguageCodes.end());
+        throw std::runtime_error("no language \"" + o.language + "\"; " + nearestName(o.language, codes));
+    }
+    setup.solutions = solutionsFolder(o, program);
+    setup.shots = o.shots;
+    setup.dataDir = o.dataDir;
+    setup.mode = mode;
+    setup.size = o.size;
+    return setup;
+}
+
+/// One room played by a process of its own, whose output is kept until it ends.
+struct Job {
+    int id = 0;
+    pid_t pid = -1;
+    int output = -1;
+    std::string said;
+};
+
+/// Starts this program again for one room, with the same options.
+Job startJob(int id, const char* program, const std::vector<std::string>& options) {
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0) throw std::runtime_error("no pipe for a room's process");
+    const pid_t pid = fork();
+    if (pid < 0) throw std::runtime_error("no process for room " + std::to_string(id));
+    if (pid == 0) {
+        dup2(pipeEnds[1], STDOUT_FILENO);
+        dup2(pipeEnds[1], STDERR_FILENO);
+        close(pipeEnds[0]);
+        close(pipeEnds[1]);
+        std::vector<std::string> words = {program, "room", std::to_string(id)};
+        words.insert(words.end(), options.begin(), options.end());
+        std::vector<char*> argv;
+        for (std::string& w : words) argv.push_back(w.data());
+        argv.push_back(nullptr);
+        execv("/proc/self/exe", argv.data());
+        _exit(127);
+    }
+    close(pipeEnds[1]);
+    return Job{id, pid, pipeEnds[0], {}};
+}
+
+/// Reads what a job has said so far; false once it has closed its output.
+bool readJob(Job& job) {
+    std::array<char, 4096> buffer{};
+    const ssize_t n = read(job.output, buffer.data(), buffer.size());
+    if (n > 0) {
+        job.said.append(buffer.data(), static_cast<std::size_t>(n));
+        return true;
+    }
+    return false;
+}
+
+/// The options of this run again, for a room's own process; each room gets a data folder of its own.
+std::vector<std::string> jobOptions(const Options& o, const RoomRunSetup& setup, int id) {
+    std::vector<std::string> words = {"--seed",   std::to_string(o.seed),     "--size",      o.size,
+                                      "--assets", setup.game.assets.string(), "--solutions", setup.solutions.string()};
+    if (setup.mode == RoomMode::Restart) words.emplace_back("--restart");
+    if (setup.mode == RoomMode::Hints) words.emplace_back("--hints");
+    if (!o.language.empty()) words.insert(words.end(), {"--language", o.language});
+    if (!o.shots.empty()) words.insert(words.end(), {"--shots", o.shots});
+    if (!o.dataDir.empty())
+        words.insert(words.end(), {"--data-dir", (std::filesystem::path(o.dataDir) / std::to_string(id)).string()});
+    return words;
+}
+
+int rooms(const Options& o, const char* program, const std::string& which, RoomMode mode) {
+    Tally tally;
+    RoomRunSetup setup;
+    std::vector<int> ids;
+    try {
+        setup = roomSetup(o, program, mode);
+        ids = roomsNamed(which, setup.game.assets);
+    } catch (const std::exception& e) {
+        tally.fail("room " + which, e.what());
+        return tally.close();
+    }
+    if (ids.size() == 1) {
+        // One room plays in this process, which is easier to follow in a debugger.
+        try {
+            const std::vector<int> order = newPlayerOrder(setup);
+            const RoomOutcome outcome = playRoom(ids.front(), order, setup);
+            const std::string what = "room " + std::to_string(ids.front()) + modeName(mode);
+            if (outcome.passed) {
+                tally.pass(what + ": " + outcome.message);
+            } else {
+                tally.fail(what, outcome.message);
+            }
+        } catch (const std::exception& e) {
+            tally.fail("room " + std::to_string(ids.front()), e.what());
+        }
+        return tally.close();
+    }
+    // Several rooms: each in a process of its own, `jobs` at once, so that one room's crash fails only that room.
+    std::size_t nextRoom = 0;
+    std::vector<Job> running;
+    while (nextRoom < ids.size() || !running.empty()) {
+        while (nextRoom < ids.size() && static_cast<int>(running.size()) < o.jobs) {
+            const int id = ids[nextRoom++];
+            running.push_back(startJob(id, program, jobOptions(o, setup, id)));
+        }
+        std::vector<pollfd> waiting;
+        for (const Job& job : running) waiting.push_back(pollfd{job.output, POLLIN, 0});
+        poll(waiting.data(), waiting.size(), -1);
+        for (std::size_t i = running.size(); i > 0; --i) {
+            Job& job = running[i - 1];
+            if (waiting[i - 1].revents == 0 || readJob(job)) continue;
+            close(job.output);
+            int status = 0;
+            waitpid(job.pid, &status, 0);
+            // The room's own closing line is counted here instead.
+            int passed = 0;
+            int failed = 0;
+            std::string shown;
+            std::stringstream lines(job.said);
+            for (std::string line; std::getline(lines, line);) {
+                if (std::sscanf(line.c_str(), "%d passed, %d failed", &passed, &failed) == 2) continue;
+                shown += line + "\n";
+            }
+            std::fputs(shown.c_str(), stdout);
+            std::fflush(stdout);
+            const bool clean = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+            if (clean && failed == 0 && passed > 0) {
+                ++tally.passed;
+            } else if (failed > 0 && WIFEXITED(status)) {
+                tally.failed += failed;
+            } else {
+                tally.fail("room " + std::to_string(job.id),
+                           WIFSIGNALED(status) ? "its process ended by signal " + std::to_string(WTERMSIG(status))
+                                               : "its process ended without a result");
+            }
+            running.erase(running.begin() + static_cast<std::ptrdiff_t>(i - 1));
+        }
+    }
+    return tally.close();
+}
+
 /// A text on one line: backslashes, line breaks and returns escaped.
 std::string oneLine(const std::string& text) {
     std::string out;
@@ -307,6 +492,7 @@ int main(int argc, char** argv) {
     cli.add_option("--assets", options.assets, "Assets folder (default: beside the program)");
     cli.add_option("--jobs", options.jobs, "Runs at once")->check(CLI::Range(1, 64));
     cli.add_option("--shots", options.shots, "Folder for pictures: the shot steps of scripts, and each room");
+    cli.add_option("--solutions", options.solutions, "Folder of the rooms' solutions (default: tests/rooms)");
     cli.require_subcommand(1);
     cli.fallthrough();  // Options may follow the command, as in "script FILE --shots DIR".
     auto* validate =
@@ -314,6 +500,13 @@ int main(int argc, char** argv) {
     auto* script = cli.add_subcommand("script", "Start the game and play one script");
     std::string file;
     script->add_option("file", file, "The script")->required();
+    auto* room = cli.add_subcommand("room", "Play each room's solution from its start to the level-complete screen");
+    std::string which;
+    room->add_option("which", which, "A room's ID, all, or IDs split by commas")->required();
+    bool restart = false;
+    bool hints = false;
+    room->add_flag("--restart", restart, "Restart part of the way, solve, then enter again and solve again");
+    room->add_flag("--hints", hints, "Solve by taking hints and doing only what they show");
     auto* snapshot = cli.add_subcommand("snapshot", "Write a new player's save snapshot, or print one");
     snapshot->require_subcommand(1);
     auto* snapshotWrite = snapshot->add_subcommand("write", "Write a new player's save snapshot to FILE");
@@ -332,6 +525,15 @@ int main(int argc, char** argv) {
     try {
         if (validate->parsed()) return lk::playtest::validate(options, argv[0]);
         if (script->parsed()) return lk::playtest::script(options, argv[0], file);
+        if (room->parsed()) {
+            if (restart && hints) {
+                std::fprintf(stderr, "playtest: room takes --restart or --hints, not both\n");
+                return 2;
+            }
+            const auto mode = restart ? lk::playtest::RoomMode::Restart
+                                      : (hints ? lk::playtest::RoomMode::Hints : lk::playtest::RoomMode::Plain);
+            return lk::playtest::rooms(options, argv[0], which, mode);
+        }
         if (snapshotWrite->parsed()) return lk::playtest::snapshotWrite(options, argv[0], file);
         if (snapshotRead->parsed()) return lk::playtest::snapshotRead(file);
     } catch (const std::exception& e) {

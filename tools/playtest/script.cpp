@@ -1,7 +1,9 @@
 #include "playtest/script.hpp"
 
+#include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <sstream>
 
 #include "engine/base/log.hpp"
@@ -49,6 +51,18 @@ bool number(const std::string& text, float& out) {
     return r.ec == std::errc() && r.ptr == text.data() + text.size();
 }
 
+/// The scope of relative paths that the playing player has set, if any.
+std::function<Object*()>& pathScope() {
+    static std::function<Object*()> scope;
+    return scope;
+}
+
+/// The last fault that the log took, for the message of a failed step.
+std::string& lastFaultText() {
+    static std::string text;
+    return text;
+}
+
 /// Finds an object by path from the scene roots, active or not.
 Object* objectAt(Engine& engine, const std::string& path) {
     std::string_view rest = path;
@@ -67,20 +81,20 @@ std::map<std::string, Conditions::Check>& registry() {
     static std::map<std::string, Conditions::Check> checks = [] {
         std::map<std::string, Conditions::Check> built;
         built["active"] = [](Engine& e, const std::vector<std::string>& w) -> Finding {
-            Object* o = w.empty() ? nullptr : objectAt(e, w[0]);
+            Object* o = w.empty() ? nullptr : findObject(e, w[0]);
             if (o == nullptr) return {false, "no such object"};
             return {o->activeInHierarchy(), "it is inactive"};
         };
         built["inactive"] = [](Engine& e, const std::vector<std::string>& w) -> Finding {
-            Object* o = w.empty() ? nullptr : objectAt(e, w[0]);
+            Object* o = w.empty() ? nullptr : findObject(e, w[0]);
             if (o == nullptr) return {false, "no such object"};
             return {!o->activeInHierarchy(), "it is active"};
         };
         built["exists"] = [](Engine& e, const std::vector<std::string>& w) -> Finding {
-            return {!w.empty() && objectAt(e, w[0]) != nullptr, "no such object"};
+            return {!w.empty() && findObject(e, w[0]) != nullptr, "no such object"};
         };
         built["gone"] = [](Engine& e, const std::vector<std::string>& w) -> Finding {
-            return {w.empty() || objectAt(e, w[0]) == nullptr, "it is still there"};
+            return {w.empty() || findObject(e, w[0]) == nullptr, "it is still there"};
         };
         built["scene"] = [](Engine& e, const std::vector<std::string>& w) -> Finding {
             return {!w.empty() && e.activeScene().name() == w[0], "the scene is " + e.activeScene().name()};
@@ -91,6 +105,15 @@ std::map<std::string, Conditions::Check>& registry() {
 }
 
 }  // namespace
+
+Object* findObject(Engine& engine, const std::string& path) {
+    if (!path.empty() && path.front() != '/' && pathScope()) {
+        if (Object* scope = pathScope()()) {
+            if (Object* found = scope->findPath(path)) return found;
+        }
+    }
+    return objectAt(engine, path);
+}
 
 void Conditions::add(const std::string& name, Check check) { registry()[name] = std::move(check); }
 
@@ -106,9 +129,9 @@ std::vector<std::string> Conditions::names() {
 }
 
 std::vector<Step> parseScript(const std::string& text, const std::string& file) {
-    static const std::vector<std::string> verbs = {"tap",   "press",  "move",  "release", "drag",
-                                                   "pinch", "tilt",   "shake", "key",     "wait",
-                                                   "until", "expect", "pause", "resume",  "shot"};
+    static const std::vector<std::string> verbs = {"tap",   "press",  "move", "release", "drag",  "pinch",
+                                                   "tilt",  "shake",  "key",  "wait",    "until", "expect",
+                                                   "pause", "resume", "shot", "hint",    "follow"};
     std::vector<Step> steps;
     std::istringstream in(text);
     std::string line;
@@ -132,9 +155,47 @@ std::vector<Step> parseScript(const std::string& text, const std::string& file) 
     return steps;
 }
 
+Player::Player(Game& game) : game_(game) {
+    lastFaultText().clear();
+    Log::setSink([](const LogLine& line) {
+        static constexpr std::array<const char*, 5> kNames = {"debug", "info", "warning", "error", "fault"};
+        const auto level = static_cast<std::size_t>(line.level);
+        std::fprintf(stderr, "[%s] %.*s: %.*s\n", level < kNames.size() ? kNames[level] : "?",
+                     static_cast<int>(line.topic.size()), line.topic.data(), static_cast<int>(line.text.size()),
+                     line.text.data());
+        if (line.level == LogLevel::Fault) lastFaultText() = std::string(line.topic) + ": " + std::string(line.text);
+    });
+    faultsBefore_ = Log::faults();
+}
+
+Player::~Player() {
+    Log::setSink({});
+    pathScope() = {};
+}
+
+void Player::scopeTo(std::function<Object*()> scope) { pathScope() = std::move(scope); }
+
+void Player::forgiveEarlierFaults() { faultsBefore_ = Log::faults(); }
+
+const std::string& Player::lastFault() const { return lastFaultText(); }
+
+bool Player::perform(const Step& step, const std::string& file) {
+    // A step made inside another, such as a hint script's "hint", leaves the outer step's file as it was.
+    std::string outer = std::exchange(file_, file);
+    const bool done = run(step);
+    file_ = std::move(outer);
+    return done;
+}
+
+bool Player::perform(const std::string& line, const std::string& file) {
+    std::vector<Step> steps = parseScript(line, file);
+    if (steps.size() != 1) throw std::logic_error("one step is expected: " + line);
+    steps.front().line = 0;
+    return perform(steps.front(), file);
+}
+
 bool Player::play(const std::vector<Step>& steps, const std::string& file) {
     file_ = file;
-    faultsBefore_ = Log::faults();
     for (const Step& step : steps) {
         if (!run(step)) return false;
     }
@@ -145,12 +206,15 @@ bool Player::ticks(int n) {
     for (int i = 0; i < n; ++i) {
         game_.engine().tick();
         if (Log::faults() != faultsBefore_) return false;
+        if (watch_) watch_();
     }
     return true;
 }
 
 bool Player::fail(const Step& step, const std::string& message) {
-    failure_ = file_ + ":" + std::to_string(step.line) + ": " + step.text + ": " + message;
+    // Steps that the run makes itself have no line of a file.
+    const std::string where = step.line > 0 ? file_ + ":" + std::to_string(step.line) : file_;
+    failure_ = where + ": " + step.text + ": " + message;
     return false;
 }
 
@@ -183,7 +247,7 @@ std::optional<glm::vec2> Player::pointOf(const std::string& target, std::string&
             return glm::vec2(x, y);
         }
     }
-    Object* object = objectAt(game_.engine(), target);
+    Object* object = findObject(game_.engine(), target);
     if (object == nullptr) {
         why = "there is no object " + target;
         return std::nullopt;
@@ -256,7 +320,7 @@ bool Player::run(const Step& step) {
     };
     auto tick = [&](int n) {
         if (ticks(n)) return true;
-        return fail(step, "the engine logged a fault");
+        return fail(step, "the engine logged a fault: " + lastFaultText());
     };
     glm::vec2 at{0.0F};
     if (step.verb == "tap") {
@@ -409,6 +473,13 @@ bool Player::run(const Step& step) {
         if (!w.empty() && !number(w[0], away)) return fail(step, "write: resume [SECONDS AWAY]");
         game_.engine().pause(false, away);
         return tick(1);
+    }
+    if (const auto verb = verbs_.find(step.verb); verb != verbs_.end()) {
+        const std::string problem = verb->second(step);
+        return problem.empty() ? true : fail(step, problem);
+    }
+    if (step.verb == "hint" || step.verb == "follow") {
+        return fail(step, "this step belongs in a room's hints script, played by: playtest room ID --hints");
     }
     return fail(step, "this step cannot be played");
 }
