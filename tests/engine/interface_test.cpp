@@ -75,6 +75,11 @@ TEST_F(Interface, AnchorsAndLayoutGroupsPlaceElementsWhereTheyAreRead) {
     const auto label = at("panel/label").get<RectTransform>()->worldCorners();
     EXPECT_TRUE(math::nearlyEqual(label[2], glm::vec3(1280 - 20, 720 - 20, 0)));
     EXPECT_TRUE(math::nearlyEqual(label[0], glm::vec3(1280 - 400, 720 - 300, 0)));
+    // The grid's three columns share its 320 less two gaps of 10: cells 100 wide, the second row below the first.
+    const auto cell4 = at("grid/cell4").get<RectTransform>()->worldCorners();
+    EXPECT_TRUE(math::nearlyEqual(cell4[0], glm::vec3(400 + 110, 300 + 100 - 40 - 50, 0)))
+        << cell4[0].x << " " << cell4[0].y;
+    EXPECT_NEAR(cell4[2].x - cell4[0].x, 100.0F, 1e-3F);
     // A bigger screen with the same shape scales the canvas.
     engine().screen() = Screen{1920, 1080, 96};
     ticks(1);

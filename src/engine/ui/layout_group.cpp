@@ -73,14 +73,16 @@ void LayoutGroup::arrange() {
         const int count = static_cast<int>(children.size());
         const int rows = (count + perRow - 1) / perRow;
         const int used = std::min(count, perRow);
-        const glm::vec2 needed{used * cellSize.x + std::max(0, used - 1) * gap.x,
-                               rows * cellSize.y + std::max(0, rows - 1) * gap.y};
+        // Expanding the width, a row of `columns` cells fills the inner width, however wide the group is made.
+        glm::vec2 cell = cellSize;
+        if (expandsWidth && columns > 0) cell.x = std::max(0.0F, (inner.x - gap.x * (perRow - 1)) / perRow);
+        const glm::vec2 needed{used * cell.x + std::max(0, used - 1) * gap.x,
+                               rows * cell.y + std::max(0, rows - 1) * gap.y};
         const glm::vec2 start{left + (inner.x - needed.x) * share(alignment, 0),
                               top + (inner.y - needed.y) * share(alignment, 1)};
         for (int i = 0; i < count; ++i) {
-            const glm::vec2 at =
-                start + glm::vec2((i % perRow) * (cellSize.x + gap.x), (i / perRow) * (cellSize.y + gap.y));
-            place(*children[static_cast<std::size_t>(i)], at, cellSize);
+            const glm::vec2 at = start + glm::vec2((i % perRow) * (cell.x + gap.x), (i / perRow) * (cell.y + gap.y));
+            place(*children[static_cast<std::size_t>(i)], at, cell);
         }
         return;
     }

@@ -29,7 +29,9 @@ public:
     text::TextAnchor alignment = text::TextAnchor::UpperLeft;  ///< Where children sit in the space left over.
     bool controlsWidth = false;                                ///< Children take the width the group gives them.
     bool controlsHeight = false;                               ///< Children take the height the group gives them.
-    bool expandsWidth = false;   ///< Spare width is shared among children (with `controlsWidth`).
+    /// Spare width is shared among children (with `controlsWidth`); a grid of `columns` widens or narrows its cells
+    /// to fill its width.
+    bool expandsWidth = false;
     bool expandsHeight = false;  ///< Spare height is shared among children (with `controlsHeight`).
     bool reversed = false;       ///< Places the last child first.
 
