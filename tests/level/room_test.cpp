@@ -299,5 +299,21 @@ TEST_F(RoomChecks, AWrongRoomIsFoundWithoutPlayingIt) {
     EXPECT_THAT(all, ::testing::HasSubstr("must start hidden"));
 }
 
+TEST_F(RoomChecks, TheChemistryRoomHoldsItsPiecesWhereTheBlinksEndSwitchesThemOn) {
+    EXPECT_THAT(checkRoom(engine().library().load("rooms/71")->root()), ::testing::IsEmpty());
+    EXPECT_THAT(checkRoom(engine().library().load("rooms/broken-71")->root()),
+                ::testing::ElementsAre(::testing::HasSubstr("holds no piece with a box collider")));
+}
+
+TEST_F(RoomChecks, TheLastRoomKeepsTheLayoutThatItsSkipReachesByPosition) {
+    EXPECT_THAT(checkRoom(engine().library().load("rooms/99")->root()), ::testing::IsEmpty());
+    const std::vector<std::string> problems = checkRoom(engine().library().load("rooms/broken-99")->root());
+    const std::string all = ::testing::PrintToString(problems);
+    EXPECT_EQ(problems.size(), 3U) << all;
+    EXPECT_THAT(all, ::testing::HasSubstr("child 1 must be the room background"));
+    EXPECT_THAT(all, ::testing::HasSubstr("child 4, its child 0, that one's child 0 needs the box collider"));
+    EXPECT_THAT(all, ::testing::HasSubstr("the last of the three children that the skip removes"));
+}
+
 }  // namespace
 }  // namespace lk::testing

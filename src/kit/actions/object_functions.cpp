@@ -33,6 +33,7 @@ using actions::setEnabledBelow;
 constexpr float kInterfaceEventsDelay = 0.02F;  ///< Seconds before `TurnOnUIObjectClickEvent` acts.
 constexpr float kLineDelay = 2.0F;              ///< Seconds before `LineRendererEnable` acts, whatever `delay` is.
 constexpr std::string_view kBoardLevel = "71(Clone)";  ///< The level whose board a blink opens.
+constexpr std::string_view kBoardRoom = "71";          ///< That level's template.
 
 /// Holds the figure puzzle still for as long as the child-sprite hint lives. The flag is cleared however the routine
 /// ends, so that a restart, a skip or a closing close-up in the middle never leaves the figure deaf to the finger.
@@ -232,6 +233,19 @@ Routine ObjectFunctions::blink() {
     for (std::size_t i = 0; i < pieces.childCount(); ++i) {
         if (BoxCollider* collider = pieces.child(i).get<BoxCollider>()) collider->setEnabled(true);
     }
+}
+
+void ObjectFunctions::checkRoom(RoomCheck& check) const {
+    const Object& room = check.room();
+    if (room.name() != kBoardRoom) return;
+    const Object* background = check.child(*this, room, 1, "the background, which holds the board");
+    const Object* holder = background != nullptr ? check.child(*this, *background, 1, "the board's holder") : nullptr;
+    const Object* pieces = holder != nullptr ? check.child(*this, *holder, 0, "the board's pieces") : nullptr;
+    if (pieces == nullptr) return;
+    for (std::size_t i = 0; i < pieces->childCount(); ++i) {
+        if (pieces->child(i).get<BoxCollider>() != nullptr) return;
+    }
+    check.fail(*this, pieces->path() + " holds no piece with a box collider for the blink's end to switch on");
 }
 
 void ObjectFunctions::ActivateChildrenSprite(int count) { start(showChildSprites(count)); }

@@ -7,6 +7,7 @@
 #include "engine/scene/component.hpp"
 #include "engine/scene/ref.hpp"
 #include "engine/scene/routine.hpp"
+#include "level/room/room_check.hpp"
 
 namespace lk {
 
@@ -17,7 +18,7 @@ class Schema;
 /// its operations, each of which does one small thing to an object, a sprite, a collider, an animator, a line, the
 /// touch input or the item in hand, at once or after `delay`. Operations ending in "All" act on the active subtree.
 /// Every delayed form is a routine of this component: it waits in game time and dies with this object's activation.
-class ObjectFunctions final : public Component {
+class ObjectFunctions final : public Component, public RoomRequirements {
 public:
     /// Seconds: the wait of every operation ending in "Delay" (and of the animator's delayed forms), the half-period
     /// of the blink and the step of the child-sprite hint. Read when each wait begins.
@@ -26,6 +27,9 @@ public:
     glm::vec3 settingScale{0.0F};     ///< The local scale that `SetScale` and `SetScaleDelay` give.
 
     static void describe(Schema<ObjectFunctions>& schema);
+
+    /// In the room whose board a blink opens: the board's pieces stand where the blink's end looks for them.
+    void checkRoom(RoomCheck& check) const override;
 
     // ---- objects
     void ActivateObject(Ref<Object> o);

@@ -234,7 +234,10 @@ void InventoryBarItem<F>::DragOnScene() {
         if (!draging) SetForDraging();
     } else if (p.x > edge) {
         if (std::abs(p.y - pressedPosition.y) > pomerajGoreDole.get()) {
-            const float h = F::kInBarFollowIgnoresZoom ? fingerPoint(kRoomDepth).y : p.y;
+            // The finger's height where the bar item stands: the bar's own distance in front of the camera,
+            // which zoom does not change. On a bar at the room's depth this is the room's depth.
+            const float barDepth = object().transform().position().z - camera;
+            const float h = F::kInBarFollowIgnoresZoom ? fingerPoint(barDepth).y : p.y;
             if (!dragingInAssets) SetForDragingInAsset();
             if (!dragOut) {
                 const glm::vec3 at = object().transform().position();

@@ -25,6 +25,7 @@
 #include "foundation/texts/fonts.hpp"
 #include "host/communication_controller.hpp"
 #include "host/ftu_events.hpp"
+#include "level/camera/background_controller.hpp"
 #include "level/camera/touch_controller.hpp"
 #include "level/hints/arrow_to_help.hpp"
 #include "level/hints/hint_with_asset_list.hpp"
@@ -47,6 +48,8 @@ constexpr float kRetryDelay = 0.02F;           ///< Seconds between looks for th
 constexpr float kTutorialFullScore = 1000.0F;  ///< Levels below `kFirstScoredLevel` always score this.
 constexpr int kFirstScoredLevel = 4;
 constexpr int kResetCoins = 30;
+constexpr int kSkippedInPlace = 99;           ///< The level whose skip opens its door and leaves the player in it.
+constexpr std::size_t kSkipRemovesLast = 14;  ///< The last of the children that that skip removes.
 constexpr float kSecondZoomOut = 0.75F;  ///< Seconds before the door's second glide back to the whole room.  ///< The
                                          ///< level's coins after a progress reset, in place of the host's.
 constexpr float kReverbOn = 0.0F;
@@ -538,6 +541,30 @@ void Level::checkRoom(RoomCheck& check) const {
     } else if (out->activeSelf()) {
         check.fail(*this, "toNextLvl must start hidden: it shows once the door has opened");
     }
+    if (id == kSkippedInPlace) checkSkipInPlace(check);
+}
+
+void Level::checkSkipInPlace(RoomCheck& check) const {
+    // The level host's skip of this room keeps the player in it and reaches into its children by position.
+    const Object& root = object();
+    if (const Object* background = check.child(*this, root, 1, "the room background that the skip closes");
+        background != nullptr && background->get<RoomBackground>() == nullptr) {
+        check.fail(*this, "child 1 must be the room background, which the skip closes");
+    }
+    const auto box = [&](const Object* o, const std::string& where) {
+        if (o != nullptr && o->get<BoxCollider>() == nullptr)
+            check.fail(*this, where + " needs the box collider that the skip removes");
+    };
+    if (const Object* fifth = check.child(*this, root, 4, "what the skip makes untappable")) {
+        if (const Object* inner = check.child(*this, *fifth, 0, "the skip's first tier")) {
+            box(check.child(*this, *inner, 0, "what the skip makes untappable"),
+                "child 4, its child 0, that one's child 0");
+        }
+    }
+    if (const Object* sixth = check.child(*this, root, 5, "what the skip makes untappable")) {
+        box(check.child(*this, *sixth, 0, "what the skip makes untappable"), "child 5, its child 0");
+    }
+    check.child(*this, root, kSkipRemovesLast, "the last of the three children that the skip removes");
 }
 
 void Level::CalculateLocalPercentage() {

@@ -98,6 +98,8 @@ public:
     void checkRoom(RoomCheck& check) const override;
 
 private:
+    /// What the level host's skip of the last room reaches by position.
+    void checkSkipInPlace(RoomCheck& check) const;
     void whenCreated() override;
     void whenStarted() override;
     void everyFrame() override;

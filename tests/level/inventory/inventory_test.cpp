@@ -4,6 +4,7 @@
 #include "engine/physics/collider.hpp"
 #include "engine/render/sprite.hpp"
 #include "engine/scene/camera.hpp"
+#include "engine/ui/canvas.hpp"
 #include "engine/ui/graphic.hpp"
 #include "level/inventory/asset_bar.hpp"
 #include "level/inventory/asset_bar_item.hpp"
@@ -320,6 +321,24 @@ TEST_F(Inventory, DraggingAnItemOntoItsPartnerInTheBarCombinesThem) {
     EXPECT_THAT(positions(), ElementsAre("slotLitLamp", "slotBattery", "slotKey", "slotLamp"));
     EXPECT_THAT(taken(), ElementsAre(true, false, false, false));
     EXPECT_EQ(selected(), nullptr);
+}
+
+TEST_F(Inventory, AnItemDraggedInABarNearerThanTheRoomStaysUnderTheFinger) {
+    // The rooms' bar stands 3 units in front of the camera, nearer than the room, so that it stays in front of a
+    // zoomed room; a drag along it must still carry the item with the finger and onto its partner.
+    at("canvas").get<Canvas>()->planeDistance = 3.0F;
+    ticks(1);
+    collect("lamp", lamp());
+    collect("battery", battery());
+    const glm::vec2 from = onBar(battery());
+    const glm::vec2 to = onBar(lamp());
+    press(from);
+    dragTo(from, to, 10);
+    EXPECT_NEAR(onBar(battery()).y, to.y, 1.0F) << "the dragged item lags or runs ahead of the finger";
+    ticks(10);
+    release(to);
+    ticks(2);
+    EXPECT_THAT(said(), ElementsAre("battery combined"));
 }
 
 TEST_F(Inventory, ASecondTurnUsesTheItemAgainLaterInTheRoomsOrder) {
