@@ -52,6 +52,7 @@ constexpr float kGridMargin = 24.0F;
 /// Game seconds that the game is given to say that the next room cannot be shown.
 constexpr float kMissingRoomPatience = 30.0F;
 constexpr const char* kMissingNotice = "/MainCanvas/LevelMissing";
+constexpr const char* kTutorialComplete = "/MainCanvas/TutorialComplete";
 constexpr const char* kLevelSelectGrid = "/MainCanvas/StartScreen/LevelSelect/grid";
 
 /// A fresh data folder for one room, removed afterwards.
@@ -375,6 +376,11 @@ private:
             next >= 0 && std::filesystem::exists(setup_.game.assets / "rooms" / (std::to_string(next) + ".xml"));
         const std::string leaving = fmt::format("{}, leaving through room {}", label_, next);
         if (!player_->perform("tap /MainCanvas/FinishGame/panel/continue", leaving)) return false;
+        // The tutorial's last room shows the tutorial's own screen, with its coins, before the next room.
+        if (const Object* done = findObject(game_->engine(), kTutorialComplete);
+            done != nullptr && done->activeInHierarchy()) {
+            if (!steps({"wait 1", fmt::format("tap {}/panel/continue", kTutorialComplete)}, leaving)) return false;
+        }
         std::string covered;
         if (nextBuilt) {
             if (!steps({playing(next, 30), "wait 1"}, leaving) || !turnGuidePages(leaving)) return false;
