@@ -29,6 +29,7 @@
 #include "level/room/room_check.hpp"
 #include "playtest/room_run.hpp"
 #include "playtest/script.hpp"
+#include "playtest/temporary_folder.hpp"
 
 namespace lk::playtest {
 namespace {
@@ -60,26 +61,6 @@ struct Tally {
         std::printf("%d passed, %d failed\n", passed, failed);
         return failed == 0 ? 0 : 1;
     }
-};
-
-/// A fresh data folder for one run, removed afterwards.
-class TemporaryFolder {
-public:
-    TemporaryFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "playtest-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no temporary folder can be made");
-        path_ = pattern;
-    }
-    ~TemporaryFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    TemporaryFolder(const TemporaryFolder&) = delete;
-    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
 };
 
 GameOptions gameOptions(const Options& o, const char* program, const std::filesystem::path& data) {

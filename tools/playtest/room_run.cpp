@@ -23,6 +23,7 @@
 #include "level/hints/hint_with_assets.hpp"
 #include "level/room/level.hpp"
 #include "playtest/hint_follower.hpp"
+#include "playtest/temporary_folder.hpp"
 
 namespace lk::playtest {
 namespace {
@@ -54,26 +55,6 @@ constexpr float kMissingRoomPatience = 30.0F;
 constexpr const char* kMissingNotice = "/MainCanvas/LevelMissing";
 constexpr const char* kTutorialComplete = "/MainCanvas/TutorialComplete";
 constexpr const char* kLevelSelectGrid = "/MainCanvas/StartScreen/LevelSelect/grid";
-
-/// A fresh data folder for one room, removed afterwards.
-class TemporaryFolder {
-public:
-    TemporaryFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "playtest-room-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no temporary folder can be made");
-        path_ = pattern;
-    }
-    ~TemporaryFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    TemporaryFolder(const TemporaryFolder&) = delete;
-    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
 
 /// The room now under the room holder: the last of its children that is active and not on its way out.
 Object* currentRoom(Engine& engine) {
@@ -537,7 +518,7 @@ private:
 }  // namespace
 
 std::vector<int> newPlayerOrder(const RoomRunSetup& setup) {
-    TemporaryFolder data;
+    TemporaryFolder data("playtest-room");
     GameOptions options = setup.game;
     options.dataDir = data.path();
     // What a first start says about rooms that are missing is not this run's concern: only its order is read.
@@ -569,7 +550,7 @@ RoomOutcome playRoom(int id, const std::vector<int>& order, const RoomRunSetup& 
     std::optional<TemporaryFolder> fresh;
     std::filesystem::path data = setup.dataDir;
     if (data.empty()) {
-        fresh.emplace();
+        fresh.emplace("playtest-room");
         data = fresh->path();
     }
     try {
