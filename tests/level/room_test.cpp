@@ -291,7 +291,8 @@ TEST_F(RoomChecks, AWrongRoomIsFoundWithoutPlayingIt) {
     EXPECT_THAT(checkRoom(engine().library().load("rooms/55")->root()), ::testing::IsEmpty());
     const std::vector<std::string> problems = checkRoom(engine().library().load("rooms/broken-5")->root());
     const std::string all = ::testing::PrintToString(problems);
-    EXPECT_EQ(problems.size(), 5U) << all;
+    EXPECT_EQ(problems.size(), 6U) << all;
+    EXPECT_THAT(all, ::testing::HasSubstr("the last step is the door"));
     EXPECT_THAT(all, ::testing::HasSubstr("id 6 differs from the room's name \\\"5\\\""));
     EXPECT_THAT(all, ::testing::HasSubstr("stored active"));
     EXPECT_THAT(all, ::testing::HasSubstr("\\\"Gym\\\" is not one of the sixteen rooms"));

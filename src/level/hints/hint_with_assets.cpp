@@ -11,6 +11,7 @@
 #include "level/camera/background_controller.hpp"
 #include "level/hints/arrow_to_help.hpp"
 #include "level/hints/room_links.hpp"
+#include "level/room/level.hpp"
 #include "level/tutorial/tutorial.hpp"
 
 namespace lk {
@@ -119,6 +120,17 @@ void HintWithAssets::checkRoom(RoomCheck& check) const {
         if (dynamic_cast<const TutorialAfterFinished*>(component.get()) != nullptr) {
             check.fail(*this, "the step plan comes before TutorialAfterFinished on the root, which reads its steps");
             break;
+        }
+    }
+    // The last step leads out through the open door, so that hints taken one after another end there.
+    if (const Level* level = object().get<Level>(); level != nullptr && !stepObject.empty()) {
+        const Object* last = stepObject.back().get();
+        const Object* door = level->door.get();
+        const bool atDoor = last != nullptr && (last == level->toNextLvl.get() || last == door ||
+                                                (door != nullptr && last->isDescendantOf(*door)));
+        if (!atDoor) {
+            check.fail(*this, "the last step's object is " + (last != nullptr ? "\"" + last->name() + "\"" : "none") +
+                                  ": the last step is the door");
         }
     }
     for (std::size_t k = 1; k < stepsHint.size(); ++k) {
