@@ -129,9 +129,9 @@ std::vector<std::string> Conditions::names() {
 }
 
 std::vector<Step> parseScript(const std::string& text, const std::string& file) {
-    static const std::vector<std::string> verbs = {"tap",   "press",  "move", "release", "drag",  "pinch",
-                                                   "tilt",  "shake",  "key",  "wait",    "until", "expect",
-                                                   "pause", "resume", "shot", "hint",    "follow"};
+    static const std::vector<std::string> verbs = {"tap",   "press",  "move", "release", "drag",   "pinch",
+                                                   "tilt",  "shake",  "key",  "wait",    "until",  "expect",
+                                                   "pause", "resume", "shot", "hint",    "follow", "host"};
     std::vector<Step> steps;
     std::istringstream in(text);
     std::string line;
@@ -450,6 +450,14 @@ bool Player::run(const Step& step) {
     if (step.verb == "expect") {
         const Finding f = check(w);
         return f.holds ? true : fail(step, f.found);
+    }
+    if (step.verb == "host") {
+        // A callback of the phone's host, as the host sends it: the operation's name and its text.
+        if (w.empty()) return fail(step, "write: host OPERATION [TEXT]");
+        std::string text;
+        for (std::size_t i = 1; i < w.size(); ++i) text += (i > 1 ? " " : "") + w[i];
+        game_.host().send(w[0], text);
+        return tick(1);
     }
     if (step.verb == "shot") {
         if (w.size() != 1 || w[0].empty() || w[0].find('/') != std::string::npos || w[0].starts_with(".")) {
