@@ -47,6 +47,8 @@ TEST_F(InterfaceDrawing, CanvasesSortAmongSpritesAndMasksClipScrollViews) {
     EXPECT_TRUE(near(at(0, 40), {0, 0, 0})) << "above the strip, nothing";
     EXPECT_TRUE(near(at(-10, -30), {255, 255, 0})) << "the first field shows in the view";
     EXPECT_TRUE(near(at(30, -30), {0, 0, 0})) << "the second lies outside the clipped view";
+    EXPECT_TRUE(near(at(70, 35), {255, 0, 255})) << "a picture kept to its shape fills its rectangle's height";
+    EXPECT_TRUE(near(at(52, 35), {0, 0, 0})) << "and leaves the sides of a wider rectangle empty";
 }
 
 TEST_F(InterfaceDrawing, LabelsDrawTheirGlyphs) {

@@ -83,6 +83,12 @@ void drawImage(Pass& pass, Image& image, int sortingOrder, const ScreenRect& cli
     PictureLayout layout;
     layout.size = {r.z, r.w};
     layout.pixels = image.picture ? glm::vec2(image.picture.pixelSize()) : glm::vec2(1.0F);
+    // Kept to its picture's shape, the image fills its rectangle one way and is centred the other.
+    if (image.preserveAspect && image.picture && image.fill != ImageFill::Sliced && layout.pixels.x > 0.0F &&
+        layout.pixels.y > 0.0F) {
+        const float fit = std::min(r.z / layout.pixels.x, r.w / layout.pixels.y);
+        layout.size = layout.pixels * fit;
+    }
     if (image.fill == ImageFill::Sliced) {
         layout.mode = DrawMode::Sliced;
         layout.border = image.border;
