@@ -36,6 +36,15 @@ void Probe::Poke() {
     onPoke.fire();
 }
 
+std::vector<std::string> saidBy(const std::string& label) {
+    std::vector<std::string> out;
+    const std::string prefix = label + " says [";
+    for (const std::string& entry : journal()) {
+        if (entry.rfind(prefix, 0) == 0) out.push_back(entry.substr(prefix.size(), entry.size() - prefix.size() - 1));
+    }
+    return out;
+}
+
 void Probe::Say(std::string text) { journal().push_back(label + " says [" + text + "]"); }
 
 void Probe::PokeOther(Ref<Probe> probe) { probe->Poke(); }

@@ -11,6 +11,8 @@ namespace lk::testing {
 
 /// What the probes saw, in order.
 std::vector<std::string>& journal();
+/// What the probe labelled `label` said (its `Say` texts) in the journal, in order.
+std::vector<std::string> saidBy(const std::string& label);
 
 /// A component for engine tests: it writes its hooks and operations into the journal.
 class Probe final : public Component {

@@ -35,6 +35,15 @@ void logEvent(const std::string& name) {
     }
 }
 
+/// Turns a stored switch the other way: its toggle shows it, the store keeps it, and analytics hear of it as
+/// "btn_KEY_on" or "btn_KEY_off".
+void flip(bool& enabled, const Ref<Object>& on, const Ref<Object>& off, const std::string& key) {
+    enabled = !enabled;
+    showToggle(on, off, enabled);
+    StoredValues::setBool(key, enabled);
+    logEvent("btn_" + key + (enabled ? "_on" : "_off"));
+}
+
 }  // namespace
 
 LK_COMPONENT(SettingsController);
@@ -113,19 +122,13 @@ void SettingsController::whenEnabled() {
 }
 
 void SettingsController::SetOppositeMusic() {
-    musicEnable = !musicEnable;
-    showToggle(ukljucenaMuzika, iskljucenaMuzika, musicEnable);
-    StoredValues::setBool("music", musicEnable);
+    flip(musicEnable, ukljucenaMuzika, iskljucenaMuzika, "music");
     if (MusicController* music = MusicController::_instance.get().get()) music->CheckMusicStart();
-    logEvent(musicEnable ? "btn_music_on" : "btn_music_off");
 }
 
 void SettingsController::SetOppositeSound() {
-    soundEnable = !soundEnable;
-    showToggle(ukljucenSound, iskljucenSound, soundEnable);
-    StoredValues::setBool("sound", soundEnable);
+    flip(soundEnable, ukljucenSound, iskljucenSound, "sound");
     if (SoundsController* sounds = SoundsController::soundsController.get().get()) sounds->CheckSound();
-    logEvent(soundEnable ? "btn_sound_on" : "btn_sound_off");
 }
 
 void SettingsController::ResetProgress() {

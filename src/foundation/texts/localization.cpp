@@ -22,12 +22,6 @@ LK_COMPONENT(LanguageControllerNew);
 LK_COMPONENT(LocalizedText);
 LK_COMPONENT(LanguageContoller);
 
-namespace {
-
-constexpr int kTargetFrameRate = 300;  ///< Frames a second; only this limits the frame rate.
-constexpr std::string_view kTopic = "texts";
-
-/// The inner text of an element: all of its text, in document order, with the markup left out.
 void appendInnerText(const pugi::xml_node& node, std::string& out) {
     for (const pugi::xml_node& child : node.children()) {
         if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) {
@@ -37,6 +31,11 @@ void appendInnerText(const pugi::xml_node& node, std::string& out) {
         }
     }
 }
+
+namespace {
+
+constexpr int kTargetFrameRate = 300;  ///< Frames a second; only this limits the frame rate.
+constexpr std::string_view kTopic = "texts";
 
 const FieldInfo* fieldOf(const Component& component, std::string_view name) { return component.type().field(name); }
 

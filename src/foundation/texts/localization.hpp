@@ -11,7 +11,15 @@
 #include "engine/scene/class_wide.hpp"
 #include "engine/scene/component.hpp"
 
+namespace pugi {
+class xml_node;
+}
+
 namespace lk {
+
+/// Appends the inner text of a language document's element to `out`: all of its text, in document order, with the
+/// markup left out.
+void appendInnerText(const pugi::xml_node& node, std::string& out);
 
 class LocalizedText;
 

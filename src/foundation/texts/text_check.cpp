@@ -16,16 +16,6 @@ namespace {
 
 constexpr std::string_view kReplaceChars = "X*X";
 
-void appendInnerText(const pugi::xml_node& node, std::string& out) {
-    for (const pugi::xml_node& child : node.children()) {
-        if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) {
-            out += child.value();
-        } else if (child.type() == pugi::node_element) {
-            appendInnerText(child, out);
-        }
-    }
-}
-
 int countOf(std::string_view text, std::string_view part) {
     int n = 0;
     for (std::size_t at = text.find(part); at != std::string_view::npos; at = text.find(part, at + part.size())) ++n;

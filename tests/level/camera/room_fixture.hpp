@@ -113,11 +113,7 @@ protected:
 
     /// What the room's listeners said since the last call, in order.
     std::vector<std::string> said() {
-        std::vector<std::string> out;
-        const std::string prefix = "room says [";
-        for (const std::string& line : journal()) {
-            if (line.rfind(prefix, 0) == 0) out.push_back(line.substr(prefix.size(), line.size() - prefix.size() - 1));
-        }
+        std::vector<std::string> out = saidBy("room");
         journal().clear();
         return out;
     }

@@ -122,13 +122,6 @@ void InventoryRoom::dragAndDrop(glm::vec2 from, glm::vec2 to, int steps, int hol
     release(to);
 }
 
-std::vector<std::string> InventoryRoom::said() const {
-    std::vector<std::string> out;
-    const std::string prefix = "room says [";
-    for (const std::string& entry : journal()) {
-        if (entry.rfind(prefix, 0) == 0) out.push_back(entry.substr(prefix.size(), entry.size() - prefix.size() - 1));
-    }
-    return out;
-}
+std::vector<std::string> InventoryRoom::said() const { return saidBy("room"); }
 
 }  // namespace lk::testing
