@@ -54,11 +54,10 @@ bool tapElement(const Ref<Object>& holder, const std::vector<int>& order) {
     return false;
 }
 
-void checkElement(RoomCheck& check, const Component& element, const Ref<Object>& holder,
-                  const std::vector<int>& order) {
+/// An element with no position is never right: a decoy that only sends the sequence back.
+void checkElement(RoomCheck& check, const Component& element, const Ref<Object>& holder) {
     if (!holder || holder->get<CounterTrigger>() == nullptr)
         check.fail(element, "counter names no object with a CounterTrigger");
-    if (order.empty()) check.fail(element, "order lists no position, so the object is never right");
 }
 
 }  // namespace
@@ -174,7 +173,7 @@ void CounterElement::Error() {
     playSound(SOUND_IDS::ERROR);
 }
 
-void CounterElement::checkRoom(RoomCheck& check) const { checkElement(check, *this, counter, order); }
+void CounterElement::checkRoom(RoomCheck& check) const { checkElement(check, *this, counter); }
 
 // ==== the piano keys
 
@@ -232,7 +231,7 @@ void Dirka::ActivateListenerNextStep() {
 }
 
 void Dirka::checkRoom(RoomCheck& check) const {
-    checkElement(check, *this, counter, order);
+    checkElement(check, *this, counter);
     check.child(*this, object(), 0, "the key's pressed look");
 }
 
