@@ -36,9 +36,9 @@ TEST_F(FrameworkPlay, ScriptsPlayAsAReturningPlayer) {
         const char* options;
     };
     for (const Case c : {Case{"hints.play", "--coins 200"}, Case{"moves.play", ""}}) {
-        const lk::test::Played run = lk::test::playtest("script " + (kFixture / "scripts" / c.script).string() +
-                                                        " --at 6 " + c.options + " --assets " +
-                                                        assets().folder().string());
+        const lk::test::Played run =
+            lk::test::playtest("script " + (kFixture / "scripts" / c.script).string() + " --at 6 " + c.options +
+                               " --assets " + assets().folder().string());
         EXPECT_EQ(run.status, 0) << c.script << "\n" << run.said;
         EXPECT_THAT(run.said, HasSubstr("1 passed, 0 failed")) << c.script;
     }
@@ -47,9 +47,8 @@ TEST_F(FrameworkPlay, ScriptsPlayAsAReturningPlayer) {
 TEST_F(FrameworkPlay, RoomsPassEveryWayOfPlaying) {
     // The hints alone lead through room 6: the close-up, both pick-ups, the joining in the bar, the key and the door.
     for (const std::string mode : {"", "--restart", "--hints"}) {
-        const lk::test::Played run = lk::test::playtest("room 6,7 " + mode + " --assets " +
-                                                        assets().folder().string() + " --solutions " +
-                                                        (kFixture / "solutions").string());
+        const lk::test::Played run = lk::test::playtest("room 6,7 " + mode + " --assets " + assets().folder().string() +
+                                                        " --solutions " + (kFixture / "solutions").string());
         EXPECT_EQ(run.status, 0) << mode << "\n" << run.said;
         EXPECT_THAT(run.said, HasSubstr("2 passed, 0 failed")) << mode;
     }
