@@ -36,7 +36,8 @@ TEST_F(FrameworkPlay, ScriptsPlayAsAReturningPlayer) {
         const char* script;
         const char* options;
     };
-    for (const Case c : {Case{"hints.play", "--coins 200"}, Case{"moves.play", ""}, Case{"back.play", ""}}) {
+    for (const Case c : {Case{"hints.play", "--coins 200"}, Case{"moves.play", ""}, Case{"back.play", ""},
+                         Case{"language.play", ""}}) {
         const lk::test::Played run =
             lk::test::playtest("script " + (kFixture / "scripts" / c.script).string() + " --at 6 " + c.options +
                                " --assets " + assets().folder().string());
