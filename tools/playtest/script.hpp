@@ -25,6 +25,17 @@ struct Step {
 /// Reads a script; throws `std::runtime_error` naming the line of a step that cannot be read.
 std::vector<Step> parseScript(const std::string& text, const std::string& file);
 
+/// A turn that `steer` makes.
+enum class Way { None, Right, Up, Down };
+
+/// Which arrow a player taps to bring a character that moves on its own, on a board whose edges wrap, onto its
+/// target: along the row to the right until the target's column, then up or down straight onto it. `facing` is the
+/// character's drawn heading in degrees (0 right, 90 up); `runTarget` is where the target was when the last turn up
+/// or down was made, or none after a turn right. A target that moved during a run up or down ends the run with a turn
+/// right, so that no run up or down ever lasts longer than the board is tall: a character that leaves a trail behind
+/// it then never meets the trail while the trail is shorter than the board is wide.
+Way steerWay(glm::vec2 character, float facing, glm::vec2 target, std::optional<glm::vec2> runTarget, float tolerance);
+
 /// What a condition of `until` and `expect` found.
 struct Finding {
     bool holds = false;
@@ -95,6 +106,8 @@ public:
 
 private:
     bool run(const Step& step);
+    /// Taps arrows, as a player's eye guides them, until a condition holds (`steerWay`).
+    bool steer(const Step& step);
     bool fail(const Step& step, const std::string& message);
     Finding check(const std::vector<std::string>& words);
     void pointer(InputEvent::Kind kind, glm::vec2 at, int finger = 0);
