@@ -129,8 +129,7 @@ Sprite* spriteShowing(Engine& engine, const std::string& picture) {
 
 }  // namespace
 
-Way steerWay(glm::vec2 character, float facing, glm::vec2 target, std::optional<glm::vec2> runTarget,
-             float tolerance) {
+Way steerWay(glm::vec2 character, float facing, glm::vec2 target, std::optional<glm::vec2> runTarget, float tolerance) {
     const float heading = std::fmod(std::fmod(facing, 360.0F) + 360.0F, 360.0F);
     const auto near = [](float a, float b) { return std::abs(a - b) < 45.0F || std::abs(a - b) > 315.0F; };
     const bool right = near(heading, 0.0F);
@@ -169,10 +168,9 @@ std::vector<std::string> Conditions::names() {
 }
 
 std::vector<Step> parseScript(const std::string& text, const std::string& file) {
-    static const std::vector<std::string> verbs = {"tap",   "press",  "move", "release", "drag",   "pinch",
-                                                   "tilt",  "shake",  "key",  "wait",    "until",  "expect",
-                                                   "pause", "resume", "shot", "hint",    "follow", "host",
-                                                   "steer"};
+    static const std::vector<std::string> verbs = {"tap",   "press", "move",   "release", "drag",   "pinch", "tilt",
+                                                   "shake", "key",   "wait",   "until",   "expect", "pause", "resume",
+                                                   "shot",  "hint",  "follow", "host",    "steer"};
     std::vector<Step> steps;
     std::istringstream in(text);
     std::string line;
@@ -567,7 +565,8 @@ bool Player::steer(const Step& step) {
             const glm::vec3 b = camera->worldToScreenPoint(corners[1]);
             const float tolerance = glm::length(glm::vec2(b - a)) * 0.4F;
             const glm::vec3 c = camera->worldToScreenPoint(character->object().transform().position());
-            const glm::vec3 t = cameraShowing(target->object())->worldToScreenPoint(target->object().transform().position());
+            const glm::vec3 t =
+                cameraShowing(target->object())->worldToScreenPoint(target->object().transform().position());
             const Way way = steerWay(glm::vec2(c), character->object().transform().eulerAngles().z, glm::vec2(t),
                                      runTarget, tolerance);
             if (way != Way::None) {

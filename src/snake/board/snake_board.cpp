@@ -18,10 +18,18 @@ bool isTailEnd(int code) { return code >= kTailEnd && code <= kTailEnd + 8; }
 
 poljeMatrice neighbour(int x, int y, SmerKretanja direction, int width, int height) {
     switch (direction) {
-        case SmerKretanja::Desno: x = x + 1 >= width ? 0 : x + 1; break;
-        case SmerKretanja::Levo: x = x - 1 < 0 ? width - 1 : x - 1; break;
-        case SmerKretanja::Gore: y = y + 1 >= height ? 0 : y + 1; break;
-        case SmerKretanja::Dole: y = y - 1 < 0 ? height - 1 : y - 1; break;
+        case SmerKretanja::Desno:
+            x = x + 1 >= width ? 0 : x + 1;
+            break;
+        case SmerKretanja::Levo:
+            x = x - 1 < 0 ? width - 1 : x - 1;
+            break;
+        case SmerKretanja::Gore:
+            y = y + 1 >= height ? 0 : y + 1;
+            break;
+        case SmerKretanja::Dole:
+            y = y - 1 < 0 ? height - 1 : y - 1;
+            break;
     }
     return {x, y};
 }
@@ -45,14 +53,19 @@ int tailEndCode(int body, int oldTail) {
     const int down = kTailEnd + toInt(SmerKretanja::Dole);
     switch (body) {
         case kCorner:
-        case kCorner + kSwallowed: return oldTail == left ? down : right;
+        case kCorner + kSwallowed:
+            return oldTail == left ? down : right;
         case kCorner + 1:
-        case kCorner + 1 + kSwallowed: return oldTail == left ? up : right;
+        case kCorner + 1 + kSwallowed:
+            return oldTail == left ? up : right;
         case kCorner + 2:
-        case kCorner + 2 + kSwallowed: return oldTail == right ? down : left;
+        case kCorner + 2 + kSwallowed:
+            return oldTail == right ? down : left;
         case kCorner + 3:
-        case kCorner + 3 + kSwallowed: return oldTail == right ? up : left;
-        default: return body % 10 + 10;
+        case kCorner + 3 + kSwallowed:
+            return oldTail == right ? up : left;
+        default:
+            return body % 10 + 10;
     }
 }
 
@@ -176,8 +189,7 @@ void SnakeBoard::UgasiSpecijalku() {
 
 bool SnakeBoard::canTurn(SmerKretanja direction) const {
     const bool across = direction == SmerKretanja::Desno || direction == SmerKretanja::Levo;
-    const bool lastAcross =
-        prethodniSmerKretanja == SmerKretanja::Desno || prethodniSmerKretanja == SmerKretanja::Levo;
+    const bool lastAcross = prethodniSmerKretanja == SmerKretanja::Desno || prethodniSmerKretanja == SmerKretanja::Levo;
     return across != lastAcross;
 }
 
@@ -199,11 +211,14 @@ void SnakeBoard::eatSpecial(int food, const Draw& draw, StepResult& result) {
             brzinaZmije += kSpecialSpeedChange;
             result.speed = SpeedChange::Slower;
             break;
-        case 2: brojkaHrane = kGrowingSteps; break;
+        case 2:
+            brojkaHrane = kGrowingSteps;
+            break;
         case 4:
             for (int i = 0; i < kShortening && tail.size() > 1; ++i) PomeriRep();
             break;
-        default: break;
+        default:
+            break;
     }
     UgasiSpecijalku();
     result.specialRemoved = true;
@@ -309,7 +324,8 @@ void SnakeBoard::reviveAfterRewind() {
         }
     }
     prethodniSmerKretanja = smerKretanja;
-    if (!matriceStanja.empty() && matriceStanja.size() - 1 < sviRepovi.size()) tail = sviRepovi[matriceStanja.size() - 1];
+    if (!matriceStanja.empty() && matriceStanja.size() - 1 < sviRepovi.size())
+        tail = sviRepovi[matriceStanja.size() - 1];
     matriceStanja.clear();
     sviRepovi.clear();
     naSamrti = false;

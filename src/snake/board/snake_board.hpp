@@ -27,34 +27,34 @@ namespace snake {
 
 /// The cell codes of the board. Heads, tail ends, straight bodies and corners come in groups of four, by direction.
 inline constexpr int kEmpty = 0;
-inline constexpr int kHead = 1;           ///< + direction
-inline constexpr int kTailEnd = 11;       ///< + direction
-inline constexpr int kStraight = 21;      ///< + direction
-inline constexpr int kCorner = 31;        ///< 31..34
-inline constexpr int kSwallowed = 20;     ///< Added to a body code that holds swallowed food.
-inline constexpr int kOpenMouth = 60;     ///< Added to a head code when food lies one cell ahead.
+inline constexpr int kHead = 1;        ///< + direction
+inline constexpr int kTailEnd = 11;    ///< + direction
+inline constexpr int kStraight = 21;   ///< + direction
+inline constexpr int kCorner = 31;     ///< 31..34
+inline constexpr int kSwallowed = 20;  ///< Added to a body code that holds swallowed food.
+inline constexpr int kOpenMouth = 60;  ///< Added to a head code when food lies one cell ahead.
 inline constexpr int kApple = 71;
 inline constexpr int kFirstSpecial = 72;  ///< 72..76 are placed; codes up to 89 count as food.
 inline constexpr int kLastFood = 89;
-inline constexpr int kWaitFrom = 90;      ///< A cell ahead of 90 or more makes the snake wait.
-inline constexpr int kWall = -1000;       ///< What the look-up gives for a row above `kTopRow`; never stored.
-inline constexpr int kTopRow = 17;        ///< Rows above it are walls, whatever the board's height.
+inline constexpr int kWaitFrom = 90;  ///< A cell ahead of 90 or more makes the snake wait.
+inline constexpr int kWall = -1000;   ///< What the look-up gives for a row above `kTopRow`; never stored.
+inline constexpr int kTopRow = 17;    ///< Rows above it are walls, whatever the board's height.
 inline constexpr int kSpecialKinds = 5;
 
 inline constexpr int kApplesToWin = 15;
-inline constexpr int kColours = 10;          ///< Apple and body colours 0..9.
-inline constexpr int kHistoryLength = 20;    ///< Board copies a life starts with, and what a step keeps it at.
-inline constexpr int kSearchDraws = 40;      ///< Cells the free-cell search tries before it gives up.
-inline constexpr int kSpecialSteps = 25;     ///< Steps a special food stays on the board.
-inline constexpr float kBaseWait = 0.11F;    ///< Seconds between steps.
+inline constexpr int kColours = 10;        ///< Apple and body colours 0..9.
+inline constexpr int kHistoryLength = 20;  ///< Board copies a life starts with, and what a step keeps it at.
+inline constexpr int kSearchDraws = 40;    ///< Cells the free-cell search tries before it gives up.
+inline constexpr int kSpecialSteps = 25;   ///< Steps a special food stays on the board.
+inline constexpr float kBaseWait = 0.11F;  ///< Seconds between steps.
 inline constexpr float kSpeedUpStep = 0.005F;
 inline constexpr float kSpecialSpeedChange = 0.04F;
 inline constexpr int kAppleScore = 5;
 inline constexpr int kSpecialScore = 15;
-inline constexpr int kSpecialApples = 2;     ///< A special food counts as two apples.
-inline constexpr int kGrowingSteps = 3;      ///< Plain moves that grow the snake after food 74.
-inline constexpr int kShortening = 3;        ///< Cells that food 76 takes off the tail.
-inline constexpr int kStartBody = 4;         ///< Straight body cells behind the head at the start.
+inline constexpr int kSpecialApples = 2;  ///< A special food counts as two apples.
+inline constexpr int kGrowingSteps = 3;   ///< Plain moves that grow the snake after food 74.
+inline constexpr int kShortening = 3;     ///< Cells that food 76 takes off the tail.
+inline constexpr int kStartBody = 4;      ///< Straight body cells behind the head at the start.
 
 /// Board codes by column, then row: `[x][y]`.
 using Grid = std::vector<std::vector<std::int32_t>>;
@@ -63,11 +63,11 @@ using Draw = std::function<int(int min, int max)>;
 
 /// What a step did, for the view to sound, count and schedule.
 enum class StepOutcome {
-    Moved,     ///< into an empty cell or the tail end
-    Ate,       ///< food; see `food`
-    Waited,    ///< a cell of 90 or more lies ahead
-    Grace,     ///< blocked for the first time: one slow step to turn away
-    Died,      ///< blocked twice in a row
+    Moved,   ///< into an empty cell or the tail end
+    Ate,     ///< food; see `food`
+    Waited,  ///< a cell of 90 or more lies ahead
+    Grace,   ///< blocked for the first time: one slow step to turn away
+    Died,    ///< blocked twice in a row
 };
 
 /// The special food's effect on the speed, which the view undoes a few seconds later.
@@ -75,8 +75,8 @@ enum class SpeedChange { None, Faster, Slower };
 
 struct StepResult {
     StepOutcome outcome = StepOutcome::Moved;
-    int food = 0;                 ///< The code eaten, for `Ate`.
-    bool won = false;             ///< The apple that finishes the game.
+    int food = 0;      ///< The code eaten, for `Ate`.
+    bool won = false;  ///< The apple that finishes the game.
     SpeedChange speed = SpeedChange::None;
     bool specialCountChanged = false;  ///< The special food's steps left changed (shown by the view).
     bool specialRemoved = false;       ///< The special food went from the board.
@@ -99,7 +99,7 @@ public:
     int pozicijaGlaveY = 0;
     SmerKretanja smerKretanja = SmerKretanja::Desno;           ///< The coming step's direction.
     SmerKretanja prethodniSmerKretanja = SmerKretanja::Desno;  ///< The last completed step's direction.
-    float brzinaZmije = kBaseWait;  ///< Seconds between steps now.
+    float brzinaZmije = kBaseWait;                             ///< Seconds between steps now.
     float pravaBrzina = kBaseWait;  ///< Seconds that `brzinaZmije` returns to after a speed change.
     int brojKoina = 0;              ///< Apples of this life: 1 an apple, 2 a special food.
     int brojPojedenih = 0;          ///< Ordinary apples of this life.

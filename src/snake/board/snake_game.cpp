@@ -3,12 +3,12 @@
 #include <string>
 
 #include "engine/audio/mixer.hpp"
-#include "engine/scene/camera.hpp"
 #include "engine/input/input.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/reflect/schema.hpp"
 #include "engine/render/sprite.hpp"
 #include "engine/render/world_text.hpp"
+#include "engine/scene/camera.hpp"
 #include "engine/scene/engine.hpp"
 #include "engine/scene/object.hpp"
 #include "foundation/prefs/stored_values.hpp"
@@ -24,24 +24,24 @@ LK_COMPONENT(KontrolaMatriceExpert);
 
 namespace {
 
-constexpr float kFirstBuild = 1.0F;       ///< Seconds from spawning to the board's first build.
-constexpr float kShowAfterOpen = 1.0F;    ///< Seconds from the close-up's opening to the board going on.
+constexpr float kFirstBuild = 1.0F;     ///< Seconds from spawning to the board's first build.
+constexpr float kShowAfterOpen = 1.0F;  ///< Seconds from the close-up's opening to the board going on.
 constexpr float kUnmuteAfterClose = 0.8F;
-constexpr float kSpeedBack = 4.0F;        ///< Seconds a speed food lasts.
-constexpr float kTurnExtra = 0.06F;       ///< Added to the wait after a turn, so a turn never hurries the snake.
-constexpr float kGraceWait = 0.3F;        ///< The grace step's wait, the time to turn away.
+constexpr float kSpeedBack = 4.0F;   ///< Seconds a speed food lasts.
+constexpr float kTurnExtra = 0.06F;  ///< Added to the wait after a turn, so a turn never hurries the snake.
+constexpr float kGraceWait = 0.3F;   ///< The grace step's wait, the time to turn away.
 constexpr float kCountdown = 1.3F;
 constexpr float kResetWait = 0.2F;
 constexpr float kCloseAfterWin = 3.75F;
 constexpr float kRewindFrame = 0.05F;
 constexpr float kRewindRest = 0.3F;
-constexpr float kSoundOn = 0.0F;          ///< Decibels of "snakeSound" with music on.
+constexpr float kSoundOn = 0.0F;  ///< Decibels of "snakeSound" with music on.
 constexpr float kSoundOff = -80.0F;
-constexpr glm::vec3 kBoardAt{-0.59F, -1.41F, 0.0F};       ///< The holder's place once the board is first built.
+constexpr glm::vec3 kBoardAt{-0.59F, -1.41F, 0.0F};          ///< The holder's place once the board is first built.
 constexpr glm::vec3 kBoardAfterReset{-0.58F, -1.38F, 0.0F};  ///< And after each reset.
-constexpr float kCellSpacing = 0.2445F;   ///< World units between cells.
-constexpr float kFirstColumn = -2.31825F;  ///< World x of column 0 as a cell view is made.
-constexpr float kFirstRow = -0.78925F;     ///< World y of row 0 as a cell view is made.
+constexpr float kCellSpacing = 0.2445F;                      ///< World units between cells.
+constexpr float kFirstColumn = -2.31825F;                    ///< World x of column 0 as a cell view is made.
+constexpr float kFirstRow = -0.78925F;                       ///< World y of row 0 as a cell view is made.
 
 constexpr const char* kRelay = "KomunikacijaZmija";
 constexpr const char* kSounds = "ZvuciSveZmija";
@@ -206,7 +206,8 @@ void KontrolaMatriceExpert::OsveziSliku() {
 void KontrolaMatriceExpert::PromeniPolje(int x, int y, int code) {
     const auto look = snake::lookOfCode(code, matricaBojenja[x][y], board.trenutnaBoja);
     if (!look) return;
-    matricaObjekata.at(static_cast<std::size_t>(x)).at(static_cast<std::size_t>(y))
+    matricaObjekata.at(static_cast<std::size_t>(x))
+        .at(static_cast<std::size_t>(y))
         ->UkljuciDeo(static_cast<int>(look->picture), look->colour);
 }
 
@@ -265,8 +266,7 @@ void KontrolaMatriceExpert::Move() {
         afterStep(result);
         OsveziSliku();
         if (!board.krajIgre) {
-            const float wait =
-                board.naSamrti ? kGraceWait : board.brzinaZmije + (prethodnoKliknuo ? kTurnExtra : 0.0F);
+            const float wait = board.naSamrti ? kGraceWait : board.brzinaZmije + (prethodnoKliknuo ? kTurnExtra : 0.0F);
             call("PozoviMove", Value(wait));
             prethodnoKliknuo = false;
         }
@@ -352,9 +352,9 @@ void KontrolaMatriceExpert::ClickDown() { click(SmerKretanja::Dole); }
 void KontrolaMatriceExpert::everyFrame() {
     const Input& input = engine().input();
     static constexpr std::pair<Key, SmerKretanja> kKeys[] = {{Key::Right, SmerKretanja::Desno},
-                                                            {Key::Down, SmerKretanja::Dole},
-                                                            {Key::Left, SmerKretanja::Levo},
-                                                            {Key::Up, SmerKretanja::Gore}};
+                                                             {Key::Down, SmerKretanja::Dole},
+                                                             {Key::Left, SmerKretanja::Levo},
+                                                             {Key::Up, SmerKretanja::Gore}};
     for (const auto& [key, direction] : kKeys) {
         if (!input.key(key)) continue;
         if (didExit) return;

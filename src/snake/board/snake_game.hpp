@@ -29,8 +29,8 @@ class KontrolaMatriceExpert final : public Component {
 public:
     int sirinaMatrice = 20;  ///< Cells; rows above 17 are walls, so 20 by 18 is the board that fits every rule.
     int visinaMatrice = 18;
-    Ref<Object> parceTable;   ///< The template of one cell view, with `ParceTableExpert`.
-    Ref<Object> drzacTable;   ///< Holds the cell views; start it at local position zero, as the reset puts it.
+    Ref<Object> parceTable;  ///< The template of one cell view, with `ParceTableExpert`.
+    Ref<Object> drzacTable;  ///< Holds the cell views; start it at local position zero, as the reset puts it.
     Ref<SnakeHelper> snakeHelper;
     Event onAppleCollect;  ///< An ordinary apple, not the last.
     Event onFinish;        ///< The winning apple.
@@ -50,17 +50,17 @@ public:
     snake::Grid matricaBojenja;         ///< The colour of each cell, rebuilt on every refresh.
     snake::Grid prethodnamatricaPolja;  ///< The codes as last drawn.
 
-    bool didExit = false;             ///< The game is won.
-    bool prviPut = true;              ///< Until the first step call after the win.
-    bool zabraniMove = false;         ///< Steps are suspended.
-    bool prethodnoKliknuo = false;    ///< The coming wait gets the turn's extra.
-    bool PoceoJeIgru = false;         ///< The first tap has been seen.
-    bool poceoIgru = false;           ///< The first countdown has ended.
-    bool mozeOdbrojavanje = true;     ///< A countdown may start.
-    bool odbrojavanjeUToku = false;   ///< A countdown runs.
-    bool oneTime = false;             ///< The board has been spawned.
-    bool zatvoreno = true;            ///< The close-up is closed, or not shown yet since it opened.
-    bool tablaNapravljena = false;    ///< `test` has built the board.
+    bool didExit = false;            ///< The game is won.
+    bool prviPut = true;             ///< Until the first step call after the win.
+    bool zabraniMove = false;        ///< Steps are suspended.
+    bool prethodnoKliknuo = false;   ///< The coming wait gets the turn's extra.
+    bool PoceoJeIgru = false;        ///< The first tap has been seen.
+    bool poceoIgru = false;          ///< The first countdown has ended.
+    bool mozeOdbrojavanje = true;    ///< A countdown may start.
+    bool odbrojavanjeUToku = false;  ///< A countdown runs.
+    bool oneTime = false;            ///< The board has been spawned.
+    bool zatvoreno = true;           ///< The close-up is closed, or not shown yet since it opened.
+    bool tablaNapravljena = false;   ///< `test` has built the board.
 
     static void describe(Schema<KontrolaMatriceExpert>& schema);
 

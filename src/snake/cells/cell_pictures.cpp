@@ -17,9 +17,9 @@ constexpr int kLastDrawnCode = 81;
 
 /// Straight pictures by direction (right, left, up, down), whose values do not follow the directions.
 constexpr std::array<TipParceta, 4> kStraightPictures{TipParceta::NormalnoDesno, TipParceta::NormalnoLevo,
-                                              TipParceta::NormalnoGore, TipParceta::NormalnoDole};
+                                                      TipParceta::NormalnoGore, TipParceta::NormalnoDole};
 constexpr std::array<TipParceta, 4> kSwallowedStraightPictures{TipParceta::PojedenoDesno, TipParceta::PojedenoLevo,
-                                                       TipParceta::PojedenoGore, TipParceta::PojedenoDole};
+                                                               TipParceta::PojedenoGore, TipParceta::PojedenoDole};
 
 TipParceta picture(int value) { return static_cast<TipParceta>(value); }
 

@@ -56,14 +56,20 @@ enum class TipParceta {
 template <>
 struct EnumNames<TipParceta> {
     static constexpr std::array<std::string_view, 40> names{
-        "NormalnoLevo",       "NormalnoDesno",     "NormalnoGore",       "NormalnoDole",      "Krivina1",
-        "Krivina2",           "Krivina3",          "Krivina4",           "PojedenoLevo",      "PojedenoDesno",
-        "PojedenoGore",       "PojedenoDole",      "PojedenoKrivina1",   "PojedenoKrivina2",  "PojedenoKrivina3",
-        "PojedenoKrivina4",   "GlavaDesno",        "GlavaLevo",          "GlavaGore",         "GlavaDole",
-        "GlavaPojedenoDesno", "GlavaPojedenoLevo", "GlavaPojedenoGore",  "GlavaPojedenoDole", "RepDesno",
-        "RepLevo",            "RepGore",           "RepDole",            "PraznoPolje",       "Hrana",
-        "HranaSpec1Levo",     "HranaSpec1Desno",   "HranaSpec2Levo",     "HranaSpec2Desno",   "HranaSpec3Levo",
-        "HranaSpec3Desno",    "HranaSpec4Levo",    "HranaSpec4Desno",    "HranaSpec5Levo",    "HranaSpec5Desno"};
+        "NormalnoLevo",      "NormalnoDesno",     "NormalnoGore",
+        "NormalnoDole",      "Krivina1",          "Krivina2",
+        "Krivina3",          "Krivina4",          "PojedenoLevo",
+        "PojedenoDesno",     "PojedenoGore",      "PojedenoDole",
+        "PojedenoKrivina1",  "PojedenoKrivina2",  "PojedenoKrivina3",
+        "PojedenoKrivina4",  "GlavaDesno",        "GlavaLevo",
+        "GlavaGore",         "GlavaDole",         "GlavaPojedenoDesno",
+        "GlavaPojedenoLevo", "GlavaPojedenoGore", "GlavaPojedenoDole",
+        "RepDesno",          "RepLevo",           "RepGore",
+        "RepDole",           "PraznoPolje",       "Hrana",
+        "HranaSpec1Levo",    "HranaSpec1Desno",   "HranaSpec2Levo",
+        "HranaSpec2Desno",   "HranaSpec3Levo",    "HranaSpec3Desno",
+        "HranaSpec4Levo",    "HranaSpec4Desno",   "HranaSpec5Levo",
+        "HranaSpec5Desno"};
 };
 
 namespace snake {

@@ -59,13 +59,18 @@ namespace snake {
 std::optional<float> orthographicSizeFor(int aspectClass) {
     switch (aspectClass) {
         case 1:
-        case 2: return 3.51F;
-        case 3: return 3.37F;
-        case 4: return 4.061766F;
+        case 2:
+            return 3.51F;
+        case 3:
+            return 3.37F;
+        case 4:
+            return 4.061766F;
         case 0:
         case 5:
-        case 6: return 3.24F;
-        default: return std::nullopt;
+        case 6:
+            return 3.24F;
+        default:
+            return std::nullopt;
     }
 }
 
@@ -284,9 +289,7 @@ void ReviveEkran::whenEnabled() {
 
 void ReviveEkran::whenDisabled() { KontrolaDijalogaZmija::DijalogPrikazan = false; }
 
-bool ReviveEkran::animates(const Object& button) const {
-    return button.name().find("Dugme") != std::string::npos;
-}
+bool ReviveEkran::animates(const Object& button) const { return button.name().find("Dugme") != std::string::npos; }
 
 void ReviveEkran::backReleased() {
     if (KomunikacijaZmija::Chartboost) {

@@ -78,8 +78,12 @@ void SnakeHelper::describe(Schema<SnakeHelper>& schema) {
 void SnakeHelper::SetNumberOfApplesOnTv(int n) {
     const snake::TvDigits digits = snake::tvDigits(n);
     switch (digits.tens) {
-        case snake::TvDigits::Tens::Twenty: showPicture(firstNumber, twentyApples); break;
-        case snake::TvDigits::Tens::Ten: showPicture(firstNumber, tenApples); break;
+        case snake::TvDigits::Tens::Twenty:
+            showPicture(firstNumber, twentyApples);
+            break;
+        case snake::TvDigits::Tens::Ten:
+            showPicture(firstNumber, tenApples);
+            break;
         case snake::TvDigits::Tens::Hidden:
             firstNumber->setActive(false);
             secondNumber->transform().setLocalPosition(glm::vec3(0.0F));

@@ -36,18 +36,18 @@ public:
     /// The units digit's place while the tens digit shows; the display's template must start so.
     static constexpr glm::vec3 kUnitsBesideTens{0.149F, 0.0F, 0.0F};
 
-    Ref<Object> snakeScreen;  ///< What `ShowSnakeGame` shows.
-    Ref<Object> HintObj;      ///< The room's hint bubble (`OnEnableCloud`), faded out when the game closes.
-    Ref<Object> firstNumber;  ///< The tens digit, with a sprite.
-    Ref<Object> secondNumber; ///< The units digit, with a sprite.
-    Picture tenApples;        ///< The tens digit for 10..19.
-    Picture twentyApples;     ///< The tens digit for 20 and more.
+    Ref<Object> snakeScreen;   ///< What `ShowSnakeGame` shows.
+    Ref<Object> HintObj;       ///< The room's hint bubble (`OnEnableCloud`), faded out when the game closes.
+    Ref<Object> firstNumber;   ///< The tens digit, with a sprite.
+    Ref<Object> secondNumber;  ///< The units digit, with a sprite.
+    Picture tenApples;         ///< The tens digit for 10..19.
+    Picture twentyApples;      ///< The tens digit for 20 and more.
     std::vector<Picture> secondNumberOfApples;  ///< Units digits 0..9.
-    Ref<Object> exitHolder;   ///< The exit sign; its first child carries the sprite.
+    Ref<Object> exitHolder;                     ///< The exit sign; its first child carries the sprite.
     Picture greenExit;
     Picture redExit;
     Ref<Level> levelScript;
-    Ref<Animator> anim;       ///< The television close-up's animator, with the bool "Front".
+    Ref<Animator> anim;  ///< The television close-up's animator, with the bool "Front".
 
     static void describe(Schema<SnakeHelper>& schema);
 
@@ -71,10 +71,10 @@ private:
 /// closes it and gives the room its taps back. It sits on the room's background, beside its `BackgroundController`.
 class SnakeDelay final : public Component {
 public:
-    Ref<Object> Snake;     ///< The television close-up's opener.
-    Ref<Object> SnakeAnim; ///< The object whose animator brings the close-up to the front.
-    Ref<Object> SnakeCam;  ///< The board's camera.
-    Ref<Object> sound;     ///< The snake's sound object.
+    Ref<Object> Snake;      ///< The television close-up's opener.
+    Ref<Object> SnakeAnim;  ///< The object whose animator brings the close-up to the front.
+    Ref<Object> SnakeCam;   ///< The board's camera.
+    Ref<Object> sound;      ///< The snake's sound object.
 
     static void describe(Schema<SnakeDelay>& schema);
 

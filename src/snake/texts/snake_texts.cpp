@@ -43,10 +43,10 @@ namespace snake {
 const std::vector<std::string>& languageNames() {
     // The first twenty keep their order; the last seven are the game's other languages.
     static const std::vector<std::string> names = {
-        "Engleski",    "Francuski",   "Spanski",   "Ruski",        "Portugalski", "Nemacki",  "Arapski",
-        "Holandski",   "Turski",      "Danski",    "Italijanski",  "Vijetnamski", "Malezijski", "Indonezanski",
-        "Tajlandski",  "Poljski",     "Srpski",    "Hrvatski",     "Kineski",     "Norveski", "Ceski",
-        "Madjarski",   "Japanski",    "Korejski",  "Rumunski",     "Svedski",     "Ukrajinski"};
+        "Engleski",   "Francuski", "Spanski",  "Ruski",       "Portugalski", "Nemacki",    "Arapski",
+        "Holandski",  "Turski",    "Danski",   "Italijanski", "Vijetnamski", "Malezijski", "Indonezanski",
+        "Tajlandski", "Poljski",   "Srpski",   "Hrvatski",    "Kineski",     "Norveski",   "Ceski",
+        "Madjarski",  "Japanski",  "Korejski", "Rumunski",    "Svedski",     "Ukrajinski"};
     return names;
 }
 
