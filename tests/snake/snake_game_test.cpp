@@ -3,11 +3,13 @@
 
 #include "snake/board/snake_game.hpp"
 
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <memory>
 
 #include <gtest/gtest.h>
+#include <pugixml.hpp>
 
 #include "engine/audio/sound_files.hpp"
 #include "engine/audio/sound_system.hpp"
@@ -26,6 +28,7 @@
 #include "snake/television/snake_helper.hpp"
 #include "snake/texts/snake_texts.hpp"
 #include "support/engine_test.hpp"
+#include "test_paths.hpp"
 
 namespace lk::testing {
 namespace {
@@ -474,6 +477,31 @@ TEST_F(SnakeTexts, ThaiSitsLowerUntilAnotherLanguageComesBack) {
     texts_->PromeniJezik();
     EXPECT_NEAR(mesh(0).object().transform().position().y, 0.6F, 1e-5F);
     EXPECT_FALSE(texts_->BioTaiJezik);
+}
+
+TEST(SnakeTextDocuments, EveryLanguageHoldsItsTextsWhereTheScreensLookForThem) {
+    const auto folder = std::filesystem::path(LATCHKEY_TEST_ASSETS) / ".." / ".." / "assets" / "texts" / "snake";
+    int documents = 0;
+    for (const std::string& name : snake::languageNames()) {
+        const auto file = folder / (name + ".xml");
+        if (!std::filesystem::exists(file)) continue;
+        ++documents;
+        pugi::xml_document document;
+        ASSERT_TRUE(document.load_file(file.c_str())) << name;
+        const pugi::xml_node root = document.first_child();
+        EXPECT_EQ(root.type(), pugi::node_element) << name << ": the root comes first, with no declaration";
+        int children = 0;
+        for (const pugi::xml_node text : root.children()) {
+            float scale = 0.0F;
+            const std::string first = text.first_attribute().value();
+            const auto read = std::from_chars(first.data(), first.data() + first.size(), scale);
+            EXPECT_TRUE(read.ec == std::errc() && scale > 0.0F) << name << ": element " << children;
+            EXPECT_STRNE(text.child_value(), "") << name << ": element " << children;
+            ++children;
+        }
+        EXPECT_GE(children, 31) << name;
+    }
+    EXPECT_EQ(documents, 22) << "one for each language of the game";
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "engine/render/world_text.hpp"
 #include "engine/scene/engine.hpp"
 #include "engine/scene/object.hpp"
+#include "engine/text/arabic.hpp"
 #include "foundation/prefs/player_prefs.hpp"
 
 namespace lk {
@@ -25,6 +26,7 @@ constexpr float kThaiDrop = 0.4F;  ///< World units that Thai texts sit lower, f
 constexpr const char* kFolder = "texts/snake";
 constexpr const char* kEnglish = "Engleski";
 constexpr const char* kThai = "Tajlandski";
+constexpr const char* kArabic = "Arapski";  ///< Its texts are shaped for showing, as every Arabic text is.
 constexpr const char* kTopic = "snake texts";
 
 float scaleOf(const pugi::xml_node& element) {
@@ -107,7 +109,8 @@ void xmlSnake::PromeniJezik() {
         const auto position = static_cast<std::size_t>(brojkeZaTekstove[i]);
         if (position >= elements.size()) continue;
         WorldText& mesh = *Tekstovi[i];
-        mesh.setText(elements[position].child_value());
+        const std::string inner = elements[position].child_value();
+        mesh.setText(language == kArabic ? text::shapeArabicText(inner) : inner);
         mesh.object().transform().setLocalScale(glm::vec3(scaleOf(elements[position])));
     }
 }
