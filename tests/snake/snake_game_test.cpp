@@ -16,6 +16,7 @@
 #include "engine/loader/library.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/physics.hpp"
+#include "engine/probe.hpp"
 #include "engine/render/sprite.hpp"
 #include "engine/render/world_text.hpp"
 #include "engine/scene/camera.hpp"
@@ -163,6 +164,51 @@ TEST_F(SnakeCell, TheTelevisionCountsDownAndHidesItsTensDigitForGood) {
     helper.SetNumberOfApplesOnTv(12);
     EXPECT_EQ(units_picture(), "shapes/halves");
     EXPECT_FALSE(tens.activeSelf()) << "only the board's reset shows the tens digit again";
+}
+
+// ---- an arrow of the pad
+
+class SnakeArrow : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        PhysicsSystem::install(engine());
+        pad_ = &engine().instantiate(engine().library().load("snake/arrow")->root());
+        ticks(1);
+        journal().clear();
+    }
+    glm::vec2 screenOf(const glm::vec3& world) {
+        return glm::vec2(pad_->findPath("camera")->get<Camera>()->worldToScreenPoint(world));
+    }
+    void finger(InputEvent::Kind kind, glm::vec2 at) {
+        InputEvent move;
+        move.kind = InputEvent::Kind::PointerMove;
+        move.position = at;
+        engine().input().queue(move);
+        InputEvent e;
+        e.kind = kind;
+        e.position = at;
+        engine().input().queue(e);
+        ticks(1);
+    }
+    Object* pad_ = nullptr;
+};
+
+TEST_F(SnakeArrow, ClicksOnlyWhenTheFingerLiftsOverIt) {
+    const glm::vec2 on = screenOf({0, 0, 5});
+    finger(InputEvent::Kind::PointerDown, on);
+    ticks(2);
+    finger(InputEvent::Kind::PointerUp, on);
+    EXPECT_EQ(saidBy("arrow"), (std::vector<std::string>{"pressed", "over", "released", "click", "exit"}))
+        << "over fires once a press with onOverLoop";
+
+    journal().clear();
+    finger(InputEvent::Kind::PointerDown, on);
+    finger(InputEvent::Kind::PointerUp, screenOf({3.5F, 3.5F, 5}));
+    const auto said = saidBy("arrow");
+    EXPECT_NE(std::find(said.begin(), said.end(), "released"), said.end());
+    EXPECT_NE(std::find(said.begin(), said.end(), "exit"), said.end());
+    EXPECT_EQ(std::find(said.begin(), said.end(), "click"), said.end()) << "a release beside it is no click";
 }
 
 // ---- the board

@@ -78,7 +78,7 @@ public:
     void Poginuo();
     /// The rewind revive: replays the past boards, then the snake goes on from the oldest.
     void VratiZmiju();
-    void SetSecondHint(bool value) { secondHint = value; }
+    void SetSecondHint() { secondHint = true; }
     void CheckSetPlayToastMsg() {}
 
     /// One step of the snake.
