@@ -267,6 +267,34 @@ TEST_F(TiltWorld, TheCappedBallNeverGoesFasterThanItsCap) {
     EXPECT_LT(ball.get<RigidBody>()->velocity().y, 0.0F);
 }
 
+/// No room holds the key-steered body, since the gravity it sets stays; it is run here alone.
+TEST_F(TiltWorld, TheKeySteeredBodyMovesByTheArrowKeysUnderAGravityAlongTheView) {
+    Object& puck = engine().create("puck");
+    auto& body = puck.add<RigidBody>();
+    puck.add<MoveControl>().speed = 2.0F;
+    ticks(1);
+    EXPECT_TRUE(body.freezePositionZ);
+    EXPECT_TRUE(body.freezeRotationX && body.freezeRotationY && body.freezeRotationZ);
+
+    const auto key = [this](Key k, bool down) {
+        InputEvent e;
+        e.kind = down ? InputEvent::Kind::KeyDown : InputEvent::Kind::KeyUp;
+        e.key = k;
+        engine().input().queue(e);
+    };
+    key(Key::Right, true);
+    key(Key::Down, true);
+    seconds(0.5F);
+    EXPECT_EQ(physics::gravity(), glm::vec3(0.0F, 0.0F, -1.0F));
+    // 4 N on 1 kg for half a second, with gravity along the frozen z.
+    EXPECT_NEAR(body.velocity().x, 2.0F, 0.1F);
+    EXPECT_NEAR(body.velocity().y, -2.0F, 0.1F);
+    EXPECT_EQ(body.velocity().z, 0.0F);
+    key(Key::Right, false);
+    key(Key::Down, false);
+    physics::setGravity(glm::vec3(0.0F, -9.81F, 0.0F));
+}
+
 // ---- the balance bar
 
 TEST_F(TiltWorld, AFullBalanceBarStopsTheBallOnceAndADrainedOneStaysEmpty) {
