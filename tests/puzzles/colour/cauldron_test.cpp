@@ -286,17 +286,17 @@ TEST_F(Cauldron, APrimaryBottleOverAVesselPoursOnRelease) {
     EXPECT_TRUE(blue.get<Boca>()->entered);
     blue.get<Boca>()->Relese();
     EXPECT_EQ(vessel(2).idPrvaBoca, cauldron::kBlue);
-    EXPECT_EQ(blue.transform().position(), blue.get<Boca>()->startPos) << "the bottle goes home";
+    EXPECT_EQ(blue.transform().localPosition(), blue.get<Boca>()->startPos) << "the bottle goes home";
     EXPECT_TRUE(blue.get<Boca>()->bocaController.none());
 }
 
 TEST_F(Cauldron, TapsPickOneThingAtATime) {
     Object& red = child("redStand/boca");
     Boca& bottle = *red.get<Boca>();
-    move(red, bottle.startPos + glm::vec3(0.5F, 0.0F, 0.0F));
+    red.transform().setLocalPosition(bottle.startPos + glm::vec3(0.5F, 0.0F, 0.0F));
     bottle.Click();
     EXPECT_TRUE(Boca::selected.get().none()) << "half a unit from home is too far";
-    move(red, bottle.startPos + glm::vec3(0.3F, -0.3F, 0.0F));
+    red.transform().setLocalPosition(bottle.startPos + glm::vec3(0.3F, -0.3F, 0.0F));
     vessel(1).ClickBocica();
     bottle.Click();
     EXPECT_EQ(Boca::selected.get().get(), &red);

@@ -160,7 +160,7 @@ void Boca::describe(Schema<Boca>& schema) {
         .operation("SetEntered", &Self::SetEntered);
 }
 
-void Boca::whenStarted() { startPos = transform().position(); }
+void Boca::whenStarted() { startPos = transform().localPosition(); }
 
 void Boca::Pressed() {
     if (auto point = kit::pointerPoint(object())) oldPosition = *point;
@@ -185,10 +185,10 @@ void Boca::Relese() {
     ResetPosition();
 }
 
-void Boca::ResetPosition() { transform().setPosition(startPos); }
+void Boca::ResetPosition() { transform().setLocalPosition(startPos); }
 
 void Boca::Click() {
-    const glm::vec3 at = transform().position();
+    const glm::vec3 at = transform().localPosition();
     if (std::abs(at.x - startPos.x) >= kPickReach || std::abs(at.y - startPos.y) >= kPickReach) return;
     selected = Ref<Object>(object());
     BocaController::selectedBocica = nullptr;
@@ -267,7 +267,7 @@ void BocaController::describe(Schema<BocaController>& schema) {
 void BocaController::whenStarted() {
     idPrvaBoca = cauldron::kNoBottle;
     idDrugaBoca = cauldron::kNoBottle;
-    startPos = transform().position();
+    startPos = transform().localPosition();
     selectedBocica = nullptr;
 }
 
@@ -519,7 +519,7 @@ void BocaController::OnDraging() {
     oldPosition = *point;
 }
 
-void BocaController::ResetPosition() { transform().setPosition(startPos); }
+void BocaController::ResetPosition() { transform().setLocalPosition(startPos); }
 
 void BocaController::ActivateListeneronNextBoja(int index) {
     if (index >= 0) onNextBoja.setEnabled(static_cast<std::size_t>(index), true);

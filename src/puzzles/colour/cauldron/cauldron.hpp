@@ -65,7 +65,9 @@ public:
     bool entered = false;              ///< It is inside a vessel's trigger.
     /// The vessel it is over; on a filled bottle, the vessel whose mix it shows, which every wash of it reaches.
     Ref<Object> bocaController;
-    glm::vec3 startPos{0.0F};     ///< Where it stands when it starts, and goes back to.
+    /// Where it stands when it starts, and goes back to: in its parent's space, since a close-up moves while it
+    /// opens.
+    glm::vec3 startPos{0.0F};
     glm::vec3 oldPosition{0.0F};  ///< The finger's world point at the last drag step.
     /// The bottle picked by a tap, or none.
     static inline ClassWide<Ref<Object>> selected;
@@ -107,7 +109,7 @@ public:
     Ref<SpineHelper> washingBottle;         ///< The washing animation, which hides itself when it ends.
     Ref<Object> kazan;                      ///< The cauldron, with the relays that a wash clears.
     Event onNextBoja;                       ///< Fired after every pour, a refused one too; listeners switch by index.
-    glm::vec3 startPos{0.0F};               ///< Home, for dragging the vessel itself.
+    glm::vec3 startPos{0.0F};               ///< Home in its parent's space, for dragging the vessel itself.
     glm::vec3 oldPosition{0.0F};            ///< The finger's world point at the last drag step.
     /// The vessel picked by a tap, or none.
     static inline ClassWide<Ref<Object>> selectedBocica;
