@@ -14,6 +14,7 @@
 #include "engine/physics/collider.hpp"
 #include "engine/render/sprite.hpp"
 #include "kit/kit_fixture.hpp"
+#include "level/hints/hint_with_assets.hpp"
 #include "puzzles/colour/cauldron/cauldron_hint.hpp"
 #include "puzzles/colour/mixing/mixing.hpp"
 
@@ -333,6 +334,28 @@ TEST_F(Cauldron, LockedCollidersStayAsTheyWereSet) {
     helper.SetAndUnlockColliders(false);
     seconds(2.6F);
     EXPECT_TRUE(bottleCollidersOn()) << "unlocked, the pour's delayed call brings them back";
+}
+
+TEST_F(Cauldron, TheLastGreenBottleGoingReopensTheGreenStepsOnly) {
+    HintWithAssets& plan = *HintWithAssets::instance.get();
+    for (int step = 0; step < 11; ++step) plan.SetStepDone(step);
+    makeGreen();
+    child("filled2/pomesana1").setActive(true);
+    Boca& bottle = *child("filled1/pomesana1").get<Boca>();
+    bottle.ProveriGasenjeZaStepNotDone(child("filled1/pomesana1"));
+    EXPECT_TRUE(plan.stepsDone[3] && plan.stepsDone[4]) << "another green bottle is left";
+
+    child("filled2/pomesana1").setActive(false);
+    child("target/full").setActive(true);
+    bottle.ProveriGasenjeZaStepNotDone(child("filled1/pomesana1"));
+    EXPECT_TRUE(plan.stepsDone[3] && plan.stepsDone[4]) << "the green jar is filled";
+
+    child("target/full").setActive(false);
+    bottle.ProveriGasenjeZaStepNotDone(child("filled1/pomesana1"));
+    EXPECT_FALSE(plan.stepsDone[3]);
+    EXPECT_FALSE(plan.stepsDone[4]);
+    EXPECT_TRUE(plan.stepsDone[2] && plan.stepsDone[6] && plan.stepsDone[9]);
+    EXPECT_TRUE(plan.enableCheckSteps);
 }
 
 TEST_F(Cauldron, TheVesselsHintListenerSwitchesByIndex) {

@@ -99,10 +99,10 @@ HintMove planMove(const CauldronView& view, int colour) {
         move.primary = needs.c1;
         return move;
     }
-    return washTarget(view);
+    return CheckAlreadyFinished(view);
 }
 
-HintMove washTarget(const CauldronView& view) {
+HintMove CheckAlreadyFinished(const CauldronView& view) {
     for (int colour = 0; colour < kColours; ++colour) {
         const auto c = static_cast<std::size_t>(colour);
         const int allowance = view.targetFilled[c] ? 0 : 1;

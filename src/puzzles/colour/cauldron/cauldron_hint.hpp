@@ -61,11 +61,11 @@ struct HintMove {
 
 /// The planner's colour index (0 green, 1 purple, 2 orange) of a `Boja`.
 int colourIndex(Boja colour);
-/// The move that brings `colour` nearer. A wash is found by `washTarget`.
+/// The move that brings `colour` nearer. A wash is found by `CheckAlreadyFinished`.
 HintMove planMove(const CauldronView& view, int colour);
 /// What to wash when no other move helps: a surplus filled bottle, a primary no colour left needs, or one of two
 /// vessels with the same primary; failing those, the first vessel in play that holds a primary.
-HintMove washTarget(const CauldronView& view);
+HintMove CheckAlreadyFinished(const CauldronView& view);
 
 }  // namespace cauldron
 
