@@ -41,7 +41,7 @@ void ParceTableExpert::UkljuciDete(int dete, int boja) {
         prethodnoUkljuceno = dete;
     }
     // Every picture takes the colour, but only the one shown can be seen, and each is coloured again whenever it
-    // shows; so only that one is written, which keeps a board's refresh within its tick.
+    // shows; so only that one is written.
     const Color colour = bojeSve.at(static_cast<std::size_t>(boja));
     if (dete == kOwnColourChild) return;
     if (auto* sprite = Deca.at(static_cast<std::size_t>(dete))->get<Sprite>()) sprite->color = colour;
