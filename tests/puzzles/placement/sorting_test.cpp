@@ -189,6 +189,18 @@ TEST_F(Sorting, APieceSentHomeWhileItFliesToItsBoxStaysHome) {
     EXPECT_TRUE(colliderOn("pieces/rim"));
 }
 
+// Without the mend, the routine's running mark outlives the routine, and the piece hangs in the air for good.
+TEST_F(Sorting, APieceHiddenWhileItFliesGoesOnWhenShownAgain) {
+    tapPiece("rim");
+    piece("rim").KutijaClick(2);
+    ticks(3);
+    at("pieces").setActive(false);
+    ticks(2);
+    at("pieces").setActive(true);
+    settle();
+    EXPECT_TRUE(math::nearlyEqual(where("pieces/rim"), {3.0F, -0.5F, 8.0F}));
+}
+
 TEST_F(Sorting, AReleaseOverABoxJudgesTheDraggedPiece) {
     Object& rim = at("pieces/rim");
     press(screenOf(rim.transform().position()));

@@ -208,6 +208,11 @@ void Slovo::everyFrame() {
     }
 }
 
+void Slovo::whenDisabled() {
+    lerpToPositionCorutine = false;
+    moveToPositionCorutine = false;
+}
+
 void Slovo::Pressed() {
     if (const auto point = kit::pointerPoint(object())) oldPosition = *point;
     DeactivateSelected();

@@ -87,6 +87,9 @@ public:
 protected:
     void whenStarted() override;
     void everyFrame() override;
+    /// A closing close-up hides its pieces, which ends their move routines: the running marks go with them, so that
+    /// the next frame shown starts the move again from where the piece stopped.
+    void whenDisabled() override;
     void whenTriggerEntered(Collider& other) override;
     void whenTriggerExited(Collider& other) override;
 
