@@ -11,7 +11,9 @@
 #include "kit/common/kit_links.hpp"
 #include "kit/counters/counter.hpp"
 #include "kit/skeleton/spine_helper.hpp"
+#include "level/hints/hint_visuals.hpp"
 #include "level/hints/hint_with_assets.hpp"
+#include "puzzles/placement/animals/animal_box.hpp"
 
 namespace lk {
 
@@ -567,13 +569,18 @@ void SlovoCheck::describe(Schema<SlovoCheck>& schema) {
         .field("OnWrong", &Self::OnWrong)
         .field("InBox", &Self::InBox)
         .field("countRim", &Self::countRim)
-        .field("countGrcka", &Self::countGrcka);
+        .field("countGrcka", &Self::countGrcka)
+        .field("cpd", &Self::cpd)
+        .field("Animals", &Self::Animals)
+        .field("ribica", &Self::ribica);
     schema.operation("CheckSlova", &Self::CheckSlova)
         .operation("CheckCounter", &Self::CheckCounter)
         .operation("Wrong", &Self::Wrong)
         .operation("Check", &Self::Check)
         .operation("CheckBoxCollider", &Self::CheckBoxCollider)
-        .operation("CheckBoxColliderNew", &Self::CheckBoxColliderNew);
+        .operation("CheckBoxColliderNew", &Self::CheckBoxColliderNew)
+        .operation("CheckBiology", &Self::CheckBiology)
+        .operation("RibicaWrong", &Self::RibicaWrong);
 }
 
 void SlovoCheck::CheckSlova() {
@@ -638,6 +645,23 @@ void SlovoCheck::CheckBoxColliderNew() {
             setBoxEnabled(*o, false);
         }
     }
+}
+
+void SlovoCheck::CheckBiology() {
+    const Object* chosen = AnimalBox::selected.get().get();
+    if (chosen == nullptr) return;
+    const int animal = sorting::biologyAnimal(chosen->name());
+    if (animal < 0) return;
+    if (chosen->name() == "ribica") ribica = true;
+    const auto index = static_cast<std::size_t>(animal);
+    if (index < Animals.size()) Animals[index].fire();
+}
+
+void SlovoCheck::RibicaWrong() { ribica = false; }
+
+void SlovoCheck::everyFrame() {
+    if (!ribica) return;
+    if (ChangePositionsDeley* sparkle = cpd.get()) sparkle->object().setActive(false);
 }
 
 // ---- SlovoOnEnable

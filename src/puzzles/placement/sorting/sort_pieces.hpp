@@ -13,6 +13,7 @@
 namespace lk {
 
 class BoxCollider;
+class ChangePositionsDeley;
 class HintWithAssets;
 class Sprite;
 template <typename T>
@@ -158,7 +159,8 @@ private:
 
 /// Reacts to the right drops of a sorting close-up by the selected piece's name: the history room's twelve pieces
 /// fire one event each and mark the Roman and Greek steps once all four of a people are in; the biology box's three
-/// venomous animals fire their own events. It also keeps the colliders of `InBox` in line with what lies in a box.
+/// venomous animals fire their own events, and so do the five animals of the animal sorting. It also keeps the
+/// colliders of `InBox` in line with what lies in a box.
 class SlovoCheck final : public Component {
 public:
     Ref<HintWithAssets> hwa;   ///< The room's step plan.
@@ -170,6 +172,9 @@ public:
     std::vector<Ref<Object>> InBox;  ///< Objects whose box colliders follow whether they lie in a box.
     int countRim = 0;                ///< Roman pieces placed.
     int countGrcka = 0;              ///< Greek pieces placed.
+    Ref<ChangePositionsDeley> cpd;   ///< The hint sparkle, kept hidden while the fish is placed.
+    std::vector<Event> Animals;      ///< One event per animal of the animal sorting: snake, bird, frog, rat, fish.
+    bool ribica = false;             ///< The fish is placed.
 
     static void describe(Schema<SlovoCheck>& schema);
 
@@ -181,6 +186,12 @@ public:
     /// `CheckBoxColliderNew`, again every 0.01 s for as long as the component lives.
     void CheckBoxCollider();
     void CheckBoxColliderNew();
+    /// Fires the event of the chosen animal of the animal sorting; no sound.
+    void CheckBiology();
+    void RibicaWrong();
+
+protected:
+    void everyFrame() override;
 };
 
 /// A decoration of a sorting piece that goes away once the piece is placed: whenever it is shown while the piece's

@@ -94,4 +94,12 @@ Venomous venomousAnimal(std::string_view pieceName) {
     return Venomous::None;
 }
 
+int biologyAnimal(std::string_view animalName) {
+    constexpr std::array<std::string_view, 5> kAnimals{"zmija", "ptica", "zaba", "Pacov", "ribica"};
+    for (std::size_t i = 0; i < kAnimals.size(); ++i) {
+        if (kAnimals[i] == animalName) return static_cast<int>(i);
+    }
+    return -1;
+}
+
 }  // namespace lk::sorting

@@ -44,4 +44,7 @@ HistoryPiece historyPiece(std::string_view pieceName);
 enum class Venomous { None, Scorpion, Cobra, Tarantula };
 Venomous venomousAnimal(std::string_view pieceName);
 
+/// The index of an animal's event in the animal sorting, by its name; -1 for a name the sorter does not know.
+int biologyAnimal(std::string_view animalName);
+
 }  // namespace lk::sorting
