@@ -18,13 +18,13 @@ LK_COMPONENT(IksOksController);
 
 namespace {
 
-constexpr float kDragPause = 0.1F;       ///< Seconds after a press before a drag moves the chalk.
-constexpr float kRefreshDelay = 0.02F;   ///< Seconds before `Refresh` sets the cells.
-constexpr float kOpenSettle = 1.0F;      ///< Seconds the board's taps stay off while the close-up comes or goes.
-constexpr float kWrongPause = 1.2F;      ///< Seconds the board's taps stay off after a wrong cell.
-constexpr float kFinishFirstWait = 1.0F;  ///< Seconds from the last right cell to the second lock of the chalk.
+constexpr float kDragPause = 0.1F;         ///< Seconds after a press before a drag moves the chalk.
+constexpr float kRefreshDelay = 0.02F;     ///< Seconds before `Refresh` sets the cells.
+constexpr float kOpenSettle = 1.0F;        ///< Seconds the board's taps stay off while the close-up comes or goes.
+constexpr float kWrongPause = 1.2F;        ///< Seconds the board's taps stay off after a wrong cell.
+constexpr float kFinishFirstWait = 1.0F;   ///< Seconds from the last right cell to the second lock of the chalk.
 constexpr float kFinishSecondWait = 1.3F;  ///< Seconds from then to the room's finish.
-constexpr float kHeldTurn = 140.0F;      ///< Degrees about z of the chalk in the hand.
+constexpr float kHeldTurn = 140.0F;        ///< Degrees about z of the chalk in the hand.
 /// The chalk sits up and to the left of the finger, so that its tip shows.
 constexpr glm::vec2 kHeldOffset{-0.45F, 0.45F};
 /// The chalk's collider in the hand: only its tip, in its own units.
