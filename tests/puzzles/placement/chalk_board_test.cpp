@@ -80,6 +80,17 @@ TEST_F(ChalkBoard, TappingCellsWithTheArmedChalkCrossesThemAndFinishesTheRoom) {
     EXPECT_TRUE(Level::doorOpened.get()) << "2.3 s after the last cell the room is solved";
 }
 
+// Without the mend, the finish is a routine of the chalk, which a close-up closed during its wait ends for good.
+TEST_F(ChalkBoard, TheRoomFinishesEvenWhenTheBoardIsHiddenDuringTheWait) {
+    chalk().Click();
+    cell("a").get<Kreda>()->Cross();
+    cell("c").get<Kreda>()->Cross();
+    ticks(30);
+    at("board").setActive(false);
+    ticks(130);
+    EXPECT_TRUE(Level::doorOpened.get());
+}
+
 TEST_F(ChalkBoard, ADropOnARightCellCrossesItTwiceOverAndArmsTheChalk) {
     dropOn(&cell("a"));
     EXPECT_THAT(said(), ElementsAre("chalk crossed", "chalk crossed"));

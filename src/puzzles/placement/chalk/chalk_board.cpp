@@ -116,6 +116,8 @@ void Kreda::describe(Schema<Kreda>& schema) {
         .operation("test", &Self::test)
         .operation("Cross", &Self::Cross)
         .operation("FinishDelay", &Self::FinishDelay)
+        .operation("FinishDelayLockAgain", &Self::FinishDelayLockAgain)
+        .operation("FinishDelayEnd", &Self::FinishDelayEnd)
         .operation("ResetCol", &Self::ResetCol);
 }
 
@@ -257,19 +259,25 @@ void Kreda::Check() {
     finish = chalk::boardFinished(cells());
     if (!finish) return;
     setOwnCollider(false);
-    start(FinishDelay());
+    FinishDelay();
 }
 
-Routine Kreda::FinishDelay() {
+void Kreda::FinishDelay() {
     setCells(false);
     setPlay(false);
     clickedObj = Ref<Object>{};
     setBox(background, false);
     setBox(tabla, false);
     setOwnCollider(false);
-    co_await seconds(kFinishFirstWait);
+    invoke("FinishDelayLockAgain", kFinishFirstWait);
+}
+
+void Kreda::FinishDelayLockAgain() {
     setOwnCollider(false);
-    co_await seconds(kFinishSecondWait);
+    invoke("FinishDelayEnd", kFinishSecondWait);
+}
+
+void Kreda::FinishDelayEnd() {
     if (Level* level = lvl.get()) level->FinishLevel();
     if (Animator* closeUp = anim.get()) closeUp->setBool(kFront, false);
     kit::playSound(SOUND_IDS::ACHIEVEMENT);

@@ -93,7 +93,11 @@ protected:
     void whenStarted() override;
 
 private:
-    Routine FinishDelay();
+    /// Locks the solved board and finishes the room 2.3 s later. Its waits are delayed calls, which go on while the
+    /// close-up is hidden: a tap on the room that closes it meanwhile would otherwise end the finish for good.
+    void FinishDelay();
+    void FinishDelayLockAgain();
+    void FinishDelayEnd();
     Routine ResetCol();
     void ResetBoardOnRelease();
     void ResetBoard();
