@@ -284,6 +284,8 @@ void AnimalBox::Move() {
     showShadow(false);
 }
 
+// The shadow's fade-in starts before the judgement, so a placed animal's shadow comes back in the box too; the box's
+// mask hides most of it, and the room's look relies on nothing else.
 void AnimalBox::Relesed() {
     scaleUp = false;
     scaleDown = true;
@@ -359,7 +361,6 @@ void AnimalBox::judgeWrong() {
         Object* o = in.get();
         AnimalBox* animal = o != nullptr ? o->get<AnimalBox>() : nullptr;
         if (animal == nullptr) continue;
-        // Kept: the shadow fades back in although the animal is on its way home, not yet there.
         if (animal->senka.get() != nullptr) {
             animal->ActivateShadowDelay();
             animal->showShadow(false);
