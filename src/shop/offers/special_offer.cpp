@@ -223,7 +223,8 @@ void SpecialOffer::whenStarted() {
     for (const Ref<Label>* l : {&coinsTxt, &cenaTxt, &cena_3000, &coins_3000, &cena_20000, &coins_20000}) {
         if (Label* label = l->get()) label->style = style;
     }
-    if (useDialog) setActive(fullScreen, false);
+    // Only the dialog variant hides the full screen: the older set opens the full screen before its first start.
+    if (useDialog && !CoinHelper::showOldInapps) setActive(fullScreen, false);
 }
 
 void SpecialOffer::whenEnabled() {
