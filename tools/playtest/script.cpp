@@ -99,16 +99,6 @@ std::map<std::string, Conditions::Check>& registry() {
         built["gone"] = [](Engine& e, const std::vector<std::string>& w) -> Finding {
             return {w.empty() || findObject(e, w[0]) == nullptr, "it is still there"};
         };
-        // What a label shows, as the player reads it: "text PATH WORDS...".
-        built["text"] = [](Engine& e, const std::vector<std::string>& w) -> Finding {
-            Object* o = w.empty() ? nullptr : findObject(e, w[0]);
-            if (o == nullptr) return {false, "no such object"};
-            const Label* label = o->get<Label>();
-            if (label == nullptr) return {false, "it shows no text"};
-            std::string wanted;
-            for (std::size_t i = 1; i < w.size(); ++i) wanted += (i > 1 ? " " : "") + w[i];
-            return {label->text == wanted, "it shows \"" + label->text + "\""};
-        };
         built["scene"] = [](Engine& e, const std::vector<std::string>& w) -> Finding {
             return {!w.empty() && e.activeScene().name() == w[0], "the scene is " + e.activeScene().name()};
         };
