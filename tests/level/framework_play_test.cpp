@@ -1,6 +1,7 @@
 // Plays the level framework as a player meets it, through the real game and the playtest program, in two small rooms
 // of tests/fixtures/framework: zoom and pan, a close-up, items picked up, joined and used, hints taken, replayed and
-// bought, a skip, a restart, the door with the score and the percentile, the next room and level select.
+// bought, a skip, a restart, the door with the score and the percentile, the next room and level select; and the
+// Back key on the start screen and the screens over it.
 
 #include <cstdio>
 #include <filesystem>
@@ -35,7 +36,8 @@ TEST_F(FrameworkPlay, ScriptsPlayAsAReturningPlayer) {
         const char* script;
         const char* options;
     };
-    for (const Case c : {Case{"hints.play", "--coins 200"}, Case{"moves.play", ""}}) {
+    for (const Case c : {Case{"hints.play", "--coins 200"}, Case{"moves.play", ""}, Case{"back.play", ""},
+                         Case{"language.play", ""}}) {
         const lk::test::Played run =
             lk::test::playtest("script " + (kFixture / "scripts" / c.script).string() + " --at 6 " + c.options +
                                " --assets " + assets().folder().string());

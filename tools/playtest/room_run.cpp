@@ -54,6 +54,7 @@ constexpr float kGridMargin = 24.0F;
 constexpr float kMissingRoomPatience = 30.0F;
 constexpr const char* kMissingNotice = "/MainCanvas/LevelMissing";
 constexpr const char* kTutorialComplete = "/MainCanvas/TutorialComplete";
+constexpr const char* kEndScreen = "/MainCanvas/EndScreen";
 constexpr const char* kLevelSelectGrid = "/MainCanvas/StartScreen/LevelSelect/grid";
 
 /// The room now under the room holder: the last of its children that is active and not on its way out.
@@ -320,7 +321,11 @@ private:
             if (!steps({"wait 1", fmt::format("tap {}/panel/continue", kTutorialComplete)}, leaving)) return false;
         }
         std::string covered;
-        if (nextBuilt) {
+        // After the last level of the order the end screen shows, and its Home leads to the start screen.
+        if (const Object* end = findObject(game_->engine(), kEndScreen); end != nullptr && end->activeInHierarchy()) {
+            road_ = " through the end screen";
+            if (!steps({"wait 1", fmt::format("tap {}/panel/home", kEndScreen)}, leaving)) return false;
+        } else if (nextBuilt) {
             if (!steps({playing(next, 30), "wait 1"}, leaving) || !turnGuidePages(leaving)) return false;
             if (player_->pointOf("/LevelCanvas/LevelUI/pause", covered)) {
                 if (!steps({"tap /LevelCanvas/LevelUI/pause", "until active /LevelCanvas/LevelUIDialogs/Pause within 3",
