@@ -266,10 +266,9 @@ int script(const Options& o, const char* program, const std::string& file, std::
         }
         Game game(options);
         if (at) prepareReturningPlayer(order, index);
-        if (coins) {
-            StoredValues::setLong("coins", *coins);
-            PlayerPrefs::Save();
-        }
+        if (coins) StoredValues::setLong("coins", *coins);
+        if (!o.language.empty()) PlayerPrefs::SetString("language", o.language);
+        PlayerPrefs::Save();
         game.start();
         addRoomConditions();
         Player player(game);
