@@ -245,7 +245,8 @@ void SpecialOffer::whenDisabled() {
 }
 
 void SpecialOffer::DeactivateSiblings() {
-    // GiftScreenHelper::instance's OnEnableOnDisable fires its disable event here, once the gift screens exist.
+    // if (GiftScreenHelper::instance)
+    // GiftScreenHelper::instance->object().get<OnEnableOnDisable>()->onDisableEvent.fire();
     deactivated.clear();
     Object* parent = object().parent();
     if (parent == nullptr) return;
