@@ -4,6 +4,7 @@
 #include "engine/scene/camera.hpp"
 #include "engine/scene/engine.hpp"
 #include "foundation/sound/sounds_controller.hpp"
+#include "kit/common/kit_links.hpp"
 #include "level/hints/hint_with_assets.hpp"
 
 namespace lk::drawing {
@@ -26,6 +27,8 @@ void setNextStepDone() {
 }
 
 Object* underFinger() {
+    // A finger on the level's buttons or a dialog is not on the drawing, though the ray would pass through them.
+    if (kit::pointerOverInterface()) return nullptr;
     const Camera* camera = Camera::main();
     if (camera == nullptr) return nullptr;
     const auto hit = physics::castRay(camera->screenPointToRay(engine().input().pointerPosition()));

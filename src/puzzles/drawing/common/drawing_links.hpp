@@ -21,7 +21,8 @@ bool hintPlays();
 int currentStep();
 /// Marks the plan's current step done; nothing without a plan.
 void setNextStepDone();
-/// The object whose collider is nearest under the finger, through the main camera; none without a camera or a hit.
+/// The object whose collider is nearest under the finger, through the main camera; none without a camera or a hit,
+/// and none while the finger is on the interface (the hint button, a dialog) that covers the room.
 Object* underFinger();
 
 }  // namespace drawing
