@@ -1,10 +1,12 @@
 // Plays the real game by script, with no window and no sound device, as fast as it can.
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -21,6 +23,8 @@
 #include "engine/render/offscreen.hpp"
 #include "engine/scene/object.hpp"
 #include "engine/text/text_service.hpp"
+#include "foundation/prefs/player_prefs.hpp"
+#include "foundation/prefs/stored_values.hpp"
 #include "foundation/saves/save_load_controll.hpp"
 #include "foundation/saves/slot_files.hpp"
 #include "foundation/texts/localization.hpp"
@@ -170,7 +174,10 @@ int validate(const Options& o, const char* program) {
     return tally.close();
 }
 
-int script(const Options& o, const char* program, const std::string& file) {
+/// Plays one script from the game's start. With `at`, the player is a returning one for whom room `at` is next, and
+/// relative paths are looked for in the room shown first. With `coins`, the player holds that many.
+int script(const Options& o, const char* program, const std::string& file, std::optional<int> at,
+           std::optional<std::int64_t> coins) {
     Tally tally;
     std::ifstream in(file);
     if (!in) {
@@ -186,9 +193,26 @@ int script(const Options& o, const char* program, const std::string& file) {
         // A GL context only when pictures are asked for; without one the game runs the same and draws nothing.
         std::unique_ptr<OffscreenSurface> surface;
         if (!o.shots.empty()) surface = std::make_unique<OffscreenSurface>(options.width, options.height);
+        std::vector<int> order;
+        int index = 0;
+        if (at) {
+            RoomRunSetup setup;
+            setup.game = options;
+            order = newPlayerOrder(setup);
+            const auto found = std::find(order.begin(), order.end(), *at);
+            if (found == order.end()) throw std::runtime_error("room " + std::to_string(*at) + " is not in the order");
+            index = static_cast<int>(found - order.begin());
+        }
         Game game(options);
+        if (at) prepareReturningPlayer(order, index);
+        if (coins) {
+            StoredValues::setLong("coins", *coins);
+            PlayerPrefs::Save();
+        }
         game.start();
+        addRoomConditions();
         Player player(game);
+        if (at) player.scopeTo([&game] { return currentRoom(game.engine()); });
         if (surface) player.saveShots(*surface, o.shots);
         if (player.play(steps, file)) {
             tally.pass(file);
@@ -481,6 +505,11 @@ int main(int argc, char** argv) {
     auto* script = cli.add_subcommand("script", "Start the game and play one script");
     std::string file;
     script->add_option("file", file, "The script")->required();
+    std::optional<int> at;
+    script->add_option("--at", at, "Start as a returning player whose next room is this ID");
+    std::optional<std::int64_t> coins;
+    script->add_option("--coins", coins, "Coins stored before the launch, to which a first launch adds its own")
+        ->check(CLI::NonNegativeNumber);
     auto* room = cli.add_subcommand("room", "Play each room's solution from its start to the level-complete screen");
     std::string which;
     room->add_option("which", which, "A room's ID, all, or IDs split by commas")->required();
@@ -505,7 +534,7 @@ int main(int argc, char** argv) {
     lk::Log::setThreshold(lk::LogLevel::Warning);
     try {
         if (validate->parsed()) return lk::playtest::validate(options, argv[0]);
-        if (script->parsed()) return lk::playtest::script(options, argv[0], file);
+        if (script->parsed()) return lk::playtest::script(options, argv[0], file, at, coins);
         if (room->parsed()) {
             if (restart && hints) {
                 std::fprintf(stderr, "playtest: room takes --restart or --hints, not both\n");
