@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include <CLI/CLI.hpp>
+#include <fmt/format.h>
 #include <poll.h>
 #include <pugixml.hpp>
 #include <sys/wait.h>
@@ -29,6 +30,7 @@
 #include "foundation/saves/slot_files.hpp"
 #include "foundation/texts/localization.hpp"
 #include "foundation/texts/text_check.hpp"
+#include "foundation/texts/text_fit.hpp"
 #include "kit/actions/on_enable_on_disable.hpp"
 #include "level/room/room_check.hpp"
 #include "playtest/room_run.hpp"
@@ -135,11 +137,64 @@ void checkTexts(const Library& library, const std::set<std::string>& namedTags, 
     }
 }
 
-int validate(const Options& o, const char* program) {
+/// Starts the game into its start screen, then shows it in each language and checks that every localised text of the
+/// scene fits its box, hidden screens too.
+void checkTextsFit(const Options& o, const char* program, Tally& tally) {
+    try {
+        TemporaryFolder data;
+        Game game(gameOptions(o, program, data.path()));
+        game.start();
+        Player player(game);
+        if (!player.perform("until active /loadingScreen/continue within 60", "the texts' fit") ||
+            !player.perform("tap /loadingScreen/continue/button", "the texts' fit") ||
+            !player.perform("until active /MainCanvas/StartScreen/play within 10", "the texts' fit")) {
+            tally.fail("the texts' fit", player.failure());
+            return;
+        }
+        LanguageControllerNew* service = LanguageControllerNew::instance.get().get();
+        if (service == nullptr) {
+            tally.fail("the texts' fit", "the game has no language service");
+            return;
+        }
+        // The rooms' texts too (their guide's talk, their signs), in copies that stay hidden.
+        Engine& engine = game.engine();
+        Object& rooms = engine.create("rooms for the texts' fit");
+        rooms.setActive(false);
+        for (const std::string& name : engine.library().documents("rooms")) {
+            engine.instantiate(engine.library().load("rooms/" + name)->root(), &rooms);
+        }
+        for (const std::string_view code : kLanguageCodes) {
+            service->ChangeLanguage(std::string(code));
+            // A font change follows the language a moment later.
+            if (!player.perform("wait 0.2", "the texts' fit")) {
+                tally.fail("the texts' fit", player.failure());
+                return;
+            }
+            std::vector<std::string> problems;
+            std::size_t texts = 0;
+            game.engine().forEachRoot([&problems, &texts](Object& root) {
+                texts += root.getAllInChildren<LocalizedText>(true).size();
+                for (std::string& p : overflowingTexts(root)) problems.push_back(std::move(p));
+            });
+            const std::string what = fmt::format("{} texts fit in {} at {}", texts, code, o.size);
+            if (problems.empty()) {
+                tally.pass(what);
+            } else {
+                std::string all;
+                for (const std::string& p : problems) all += (all.empty() ? "" : "\n  ") + p;
+                tally.fail(what, all);
+            }
+        }
+    } catch (const std::exception& e) {
+        tally.fail("the texts' fit", e.what());
+    }
+}
+
+/// Loads every scene, screen and room, and checks the rooms and the language documents.
+void checkDocuments(const Options& o, const char* program, Tally& tally) {
     TemporaryFolder data;
     Game game(gameOptions(o, program, data.path()));
     Library& library = game.engine().library();
-    Tally tally;
     // Every tag that content or code looks up, for the check of the language documents below.
     std::set<std::string> namedTags = sharedTextTagNames();
     for (const std::string_view tag : OnEnableOnDisable::rewardHeaderTags()) namedTags.emplace(tag);
@@ -171,6 +226,12 @@ int validate(const Options& o, const char* program) {
     }
     addPrefabTags(library, namedTags);
     checkTexts(library, namedTags, tally);
+}
+
+int validate(const Options& o, const char* program) {
+    Tally tally;
+    checkDocuments(o, program, tally);
+    checkTextsFit(o, program, tally);
     return tally.close();
 }
 
@@ -205,10 +266,9 @@ int script(const Options& o, const char* program, const std::string& file, std::
         }
         Game game(options);
         if (at) prepareReturningPlayer(order, index);
-        if (coins) {
-            StoredValues::setLong("coins", *coins);
-            PlayerPrefs::Save();
-        }
+        if (coins) StoredValues::setLong("coins", *coins);
+        if (!o.language.empty()) PlayerPrefs::SetString("language", o.language);
+        PlayerPrefs::Save();
         game.start();
         addRoomConditions();
         Player player(game);
