@@ -14,6 +14,7 @@
 #include "foundation/sound/sounds_controller.hpp"
 #include "foundation/sound/turn_on_sound.hpp"
 #include "host/communication_controller.hpp"
+#include "level/hints/hint_with_assets.hpp"
 
 namespace lk::testing {
 namespace {
@@ -345,12 +346,12 @@ TEST_F(RoomMusic, TheDrawingTableAndTheTelevisionHoldTheMusicBackWhileTheyShow) 
         }
         room.setActive(true);
         const bool holds = std::string(c.level) != "29(Clone)";
-        player.MuteMusic();
-        player.UnmuteMusic();
+        player.Mute();
+        player.Unmute();
         EXPECT_EQ(level("music"), holds ? -80.0F : -15.0F) << c.level << " while its puzzle shows";
         at->setActive(false);
-        player.MuteMusic();
-        player.UnmuteMusic();
+        player.Mute();
+        player.Unmute();
         EXPECT_EQ(level("music"), -15.0F) << c.level << " once its puzzle is hidden";
         engine().destroy(&room);
         ticks(1);
