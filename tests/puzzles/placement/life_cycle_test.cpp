@@ -190,6 +190,7 @@ TEST_F(LifeCycleBoard, TheCycleInOrderRemovesTheBoardsTapsClosesAndSolvesTheRoom
     EXPECT_TRUE(sounding(SOUND_IDS::ACHIEVEMENT));
     EXPECT_FALSE(registry().GameSounds[5].Clip->isPlaying()) << "the finish silences its unstoppable sounds";
     EXPECT_FALSE(Level::doorOpened.get());
+    child("opener/closeUp").setActive(false);  // the close-up going back hides the board
     seconds(0.4F);
     EXPECT_TRUE(Level::doorOpened.get());
 }

@@ -68,7 +68,8 @@ void PuzzleBio::describe(Schema<PuzzleBio>& schema) {
         .operation("RestartMiniGame", &Self::RestartMiniGame)
         .operation("DeactivatePulse", &Self::DeactivatePulse)
         .operation("DeactivateListener", &Self::DeactivateListener)
-        .operation("ActivateListener", &Self::ActivateListener);
+        .operation("ActivateListener", &Self::ActivateListener)
+        .operation("FinishRoom", &Self::FinishRoom);
 }
 
 void PuzzleBio::whenStarted() {
@@ -151,9 +152,11 @@ Routine PuzzleBio::FinishDelay() {
             if (entry < registry->GameSounds.size()) registry->GameSounds[entry].StopSound();
         }
     }
-    co_await seconds(kLevelWait);
-    kit::finishLevel(above(object(), 3));
+    // A delayed call, since the close-up going back hides the board before the room is finished.
+    invoke("FinishRoom", kLevelWait);
 }
+
+void PuzzleBio::FinishRoom() { kit::finishLevel(above(object(), 3)); }
 
 void PuzzleBio::DeactivatePulse() {
     if (Pulsing* pulse = pulsingOf(selected)) pulse->puls = false;

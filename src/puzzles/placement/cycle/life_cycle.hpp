@@ -73,6 +73,8 @@ private:
     void placeAtStart();
     void testBoard();
     Routine FinishDelay();
+    /// Called by name 0.4 s after the close-up went back: solves the room.
+    void FinishRoom();
 };
 
 /// A life-cycle tile's tap selection and its pulse between 0.8 and its own scale while selected.
