@@ -18,6 +18,7 @@
 #include "foundation/texts/fonts.hpp"
 #include "foundation/texts/language_codes.hpp"
 #include "foundation/texts/localization.hpp"
+#include "foundation/texts/text_fit.hpp"
 #include "platform/desktop/desktop_language.hpp"
 #include "platform/services.hpp"
 #include "support/engine_test.hpp"
@@ -208,6 +209,38 @@ TEST_F(Texts, ALocalisedTextReplacesThenChangesCaseThenAddsItsText) {
     l.beginningText = "> ";
     l.Localize(l.originalText);
     EXPECT_EQ(shown(l), "> you have \n coins");
+}
+
+TEST_F(Texts, TextsTooLongForTheirBoxesAreFoundHiddenOrNotAndKeepWhatTheyShow) {
+    service();
+    Object& screen = engine().create("Screen");
+    screen.add<RectTransform>().setSizeDelta({800.0F, 600.0F});
+    auto boxed = [&](const std::string& name, glm::vec2 size, bool shown) -> LocalizedText& {
+        Object& o = inactive(name, &screen);
+        o.add<RectTransform>().setSizeDelta(size);
+        auto& label = o.add<Label>();
+        label.fontSize = 30.0F;
+        label.bestFit = true;
+        label.minSize = 14;
+        label.maxSize = 30;
+        auto& l = o.add<LocalizedText>();
+        l.xmlTag = "coins";
+        l.replaceType = ReplaceWith::REPLACE_WITH;
+        l.replaceText = "1000";
+        o.setActive(shown);
+        return l;
+    };
+    boxed("roomy", {600.0F, 80.0F}, true);
+    LocalizedText& tight = boxed("tight", {60.0F, 20.0F}, true);
+    boxed("hidden", {60.0F, 20.0F}, false);
+    tight.object().get<Label>()->text = "as it was";
+
+    const std::vector<std::string> problems = overflowingTexts(screen);
+    ASSERT_EQ(problems.size(), 2U);
+    EXPECT_THAT(problems[0], ::testing::StartsWith("/Screen/tight: \"coins\" needs "));
+    EXPECT_THAT(problems[0], ::testing::EndsWith("in a box of 60 by 20"));
+    EXPECT_THAT(problems[1], ::testing::StartsWith("/Screen/hidden: "));
+    EXPECT_EQ(shown(tight), "as it was");
 }
 
 TEST_F(Texts, BoundFieldsFeedTheReplacementAndTakeTheResult) {

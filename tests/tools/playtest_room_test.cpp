@@ -1,14 +1,13 @@
 // Plays small rooms of its own through `playtest room`, as a developer runs it: the real game from its loading screen,
 // with the rooms of tests/fixtures/playtest in place of the game's.
 
-#include <cstdio>
 #include <filesystem>
 #include <string>
 
 #include <gmock/gmock.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
+#include "support/playtest_run.hpp"
 #include "test_paths.hpp"
 
 namespace {
@@ -18,76 +17,22 @@ using ::testing::Not;
 
 const std::filesystem::path kFixtures = std::filesystem::path(LATCHKEY_TEST_ASSETS) / "playtest";
 
-std::filesystem::path buildFolder() { return std::filesystem::read_symlink("/proc/self/exe").parent_path(); }
-
-struct Played {
-    int status = -1;
-    std::string said;
-};
-
-/// The game's built assets with the fixture's rooms and animations in place of the game's own: every entry is a link
-/// into the build, but for the folders that the fixture also has, which hold links to the files of both.
-class FixtureAssets {
-public:
-    FixtureAssets()
-        : folder_(std::filesystem::temp_directory_path() / ("playtest-assets-" + std::to_string(getpid()))) {
-        std::filesystem::remove_all(folder_);
-        std::filesystem::create_directories(folder_);
-        const std::filesystem::path game = buildFolder() / "assets";
-        const std::filesystem::path own = kFixtures / "assets";
-        for (const auto& entry : std::filesystem::directory_iterator(game)) {
-            const std::string name = entry.path().filename().string();
-            if (name == "rooms" || std::filesystem::exists(own / name)) continue;
-            std::filesystem::create_symlink(std::filesystem::canonical(entry.path()), folder_ / name);
-        }
-        for (const auto& entry : std::filesystem::directory_iterator(own)) {
-            const std::string name = entry.path().filename().string();
-            std::filesystem::create_directories(folder_ / name);
-            // The fixture's rooms stand alone; its animations join the game's.
-            if (name != "rooms" && std::filesystem::is_directory(game / name)) link(game / name, folder_ / name);
-            link(entry.path(), folder_ / name);
-        }
-    }
-    ~FixtureAssets() {
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
-    }
-    FixtureAssets(const FixtureAssets&) = delete;
-    FixtureAssets& operator=(const FixtureAssets&) = delete;
-
-    const std::filesystem::path& folder() const { return folder_; }
-
-private:
-    static void link(const std::filesystem::path& from, const std::filesystem::path& to) {
-        for (const auto& file : std::filesystem::directory_iterator(from)) {
-            const std::filesystem::path target = to / file.path().filename();
-            std::filesystem::remove(target);
-            std::filesystem::create_symlink(std::filesystem::canonical(file.path()), target);
-        }
-    }
-
-    std::filesystem::path folder_;
-};
+using lk::test::FixtureAssets;
+using lk::test::Played;
 
 class PlaytestRoom : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!std::filesystem::exists(buildFolder() / "playtest")) GTEST_SKIP() << "build the target playtest first";
+        if (!lk::test::playtestBuilt()) GTEST_SKIP() << "build the target playtest first";
     }
 
     /// `playtest room` with `words`, the fixture's assets and the solutions in `solutions`.
     Played room(const std::string& words, const std::string& solutions = "solutions",
                 const std::string& env = {}) const {
-        static const FixtureAssets assets;
-        const std::string command = env + (buildFolder() / "playtest").string() + " room " + words + " --assets " +
-                                    assets.folder().string() + " --solutions " + (kFixtures / solutions).string() +
-                                    " 2>&1";
-        Played run;
-        FILE* pipe = popen(command.c_str(), "r");
-        char buffer[512];
-        while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) run.said += buffer;
-        run.status = WEXITSTATUS(pclose(pipe));
-        return run;
+        static const FixtureAssets assets(kFixtures / "assets");
+        return lk::test::playtest("room " + words + " --assets " + assets.folder().string() + " --solutions " +
+                                      (kFixtures / solutions).string(),
+                                  env);
     }
 };
 

@@ -1,15 +1,18 @@
 // Plays the real game by script, with no window and no sound device, as fast as it can.
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <regex>
 #include <set>
 #include <sstream>
 
 #include <CLI/CLI.hpp>
+#include <fmt/format.h>
 #include <poll.h>
 #include <pugixml.hpp>
 #include <sys/wait.h>
@@ -21,10 +24,13 @@
 #include "engine/render/offscreen.hpp"
 #include "engine/scene/object.hpp"
 #include "engine/text/text_service.hpp"
+#include "foundation/prefs/player_prefs.hpp"
+#include "foundation/prefs/stored_values.hpp"
 #include "foundation/saves/save_load_controll.hpp"
 #include "foundation/saves/slot_files.hpp"
 #include "foundation/texts/localization.hpp"
 #include "foundation/texts/text_check.hpp"
+#include "foundation/texts/text_fit.hpp"
 #include "kit/actions/on_enable_on_disable.hpp"
 #include "level/room/room_check.hpp"
 #include "playtest/room_run.hpp"
@@ -131,11 +137,64 @@ void checkTexts(const Library& library, const std::set<std::string>& namedTags, 
     }
 }
 
-int validate(const Options& o, const char* program) {
+/// Starts the game into its start screen, then shows it in each language and checks that every localised text of the
+/// scene fits its box, hidden screens too.
+void checkTextsFit(const Options& o, const char* program, Tally& tally) {
+    try {
+        TemporaryFolder data;
+        Game game(gameOptions(o, program, data.path()));
+        game.start();
+        Player player(game);
+        if (!player.perform("until active /loadingScreen/continue within 60", "the texts' fit") ||
+            !player.perform("tap /loadingScreen/continue/button", "the texts' fit") ||
+            !player.perform("until active /MainCanvas/StartScreen/play within 10", "the texts' fit")) {
+            tally.fail("the texts' fit", player.failure());
+            return;
+        }
+        LanguageControllerNew* service = LanguageControllerNew::instance.get().get();
+        if (service == nullptr) {
+            tally.fail("the texts' fit", "the game has no language service");
+            return;
+        }
+        // The rooms' texts too (their guide's talk, their signs), in copies that stay hidden.
+        Engine& engine = game.engine();
+        Object& rooms = engine.create("rooms for the texts' fit");
+        rooms.setActive(false);
+        for (const std::string& name : engine.library().documents("rooms")) {
+            engine.instantiate(engine.library().load("rooms/" + name)->root(), &rooms);
+        }
+        for (const std::string_view code : kLanguageCodes) {
+            service->ChangeLanguage(std::string(code));
+            // A font change follows the language a moment later.
+            if (!player.perform("wait 0.2", "the texts' fit")) {
+                tally.fail("the texts' fit", player.failure());
+                return;
+            }
+            std::vector<std::string> problems;
+            std::size_t texts = 0;
+            game.engine().forEachRoot([&problems, &texts](Object& root) {
+                texts += root.getAllInChildren<LocalizedText>(true).size();
+                for (std::string& p : overflowingTexts(root)) problems.push_back(std::move(p));
+            });
+            const std::string what = fmt::format("{} texts fit in {} at {}", texts, code, o.size);
+            if (problems.empty()) {
+                tally.pass(what);
+            } else {
+                std::string all;
+                for (const std::string& p : problems) all += (all.empty() ? "" : "\n  ") + p;
+                tally.fail(what, all);
+            }
+        }
+    } catch (const std::exception& e) {
+        tally.fail("the texts' fit", e.what());
+    }
+}
+
+/// Loads every scene, screen and room, and checks the rooms and the language documents.
+void checkDocuments(const Options& o, const char* program, Tally& tally) {
     TemporaryFolder data;
     Game game(gameOptions(o, program, data.path()));
     Library& library = game.engine().library();
-    Tally tally;
     // Every tag that content or code looks up, for the check of the language documents below.
     std::set<std::string> namedTags = sharedTextTagNames();
     for (const std::string_view tag : OnEnableOnDisable::rewardHeaderTags()) namedTags.emplace(tag);
@@ -167,10 +226,19 @@ int validate(const Options& o, const char* program) {
     }
     addPrefabTags(library, namedTags);
     checkTexts(library, namedTags, tally);
+}
+
+int validate(const Options& o, const char* program) {
+    Tally tally;
+    checkDocuments(o, program, tally);
+    checkTextsFit(o, program, tally);
     return tally.close();
 }
 
-int script(const Options& o, const char* program, const std::string& file) {
+/// Plays one script from the game's start. With `at`, the player is a returning one for whom room `at` is next, and
+/// relative paths are looked for in the room shown first. With `coins`, the player holds that many.
+int script(const Options& o, const char* program, const std::string& file, std::optional<int> at,
+           std::optional<std::int64_t> coins) {
     Tally tally;
     std::ifstream in(file);
     if (!in) {
@@ -186,9 +254,25 @@ int script(const Options& o, const char* program, const std::string& file) {
         // A GL context only when pictures are asked for; without one the game runs the same and draws nothing.
         std::unique_ptr<OffscreenSurface> surface;
         if (!o.shots.empty()) surface = std::make_unique<OffscreenSurface>(options.width, options.height);
+        std::vector<int> order;
+        int index = 0;
+        if (at) {
+            RoomRunSetup setup;
+            setup.game = options;
+            order = newPlayerOrder(setup);
+            const auto found = std::find(order.begin(), order.end(), *at);
+            if (found == order.end()) throw std::runtime_error("room " + std::to_string(*at) + " is not in the order");
+            index = static_cast<int>(found - order.begin());
+        }
         Game game(options);
+        if (at) prepareReturningPlayer(order, index);
+        if (coins) StoredValues::setLong("coins", *coins);
+        if (!o.language.empty()) PlayerPrefs::SetString("language", o.language);
+        PlayerPrefs::Save();
         game.start();
+        addRoomConditions();
         Player player(game);
+        if (at) player.scopeTo([&game] { return currentRoom(game.engine()); });
         if (surface) player.saveShots(*surface, o.shots);
         if (player.play(steps, file)) {
             tally.pass(file);
@@ -481,6 +565,11 @@ int main(int argc, char** argv) {
     auto* script = cli.add_subcommand("script", "Start the game and play one script");
     std::string file;
     script->add_option("file", file, "The script")->required();
+    std::optional<int> at;
+    script->add_option("--at", at, "Start as a returning player whose next room is this ID");
+    std::optional<std::int64_t> coins;
+    script->add_option("--coins", coins, "Coins stored before the launch, to which a first launch adds its own")
+        ->check(CLI::NonNegativeNumber);
     auto* room = cli.add_subcommand("room", "Play each room's solution from its start to the level-complete screen");
     std::string which;
     room->add_option("which", which, "A room's ID, all, or IDs split by commas")->required();
@@ -505,7 +594,7 @@ int main(int argc, char** argv) {
     lk::Log::setThreshold(lk::LogLevel::Warning);
     try {
         if (validate->parsed()) return lk::playtest::validate(options, argv[0]);
-        if (script->parsed()) return lk::playtest::script(options, argv[0], file);
+        if (script->parsed()) return lk::playtest::script(options, argv[0], file, at, coins);
         if (room->parsed()) {
             if (restart && hints) {
                 std::fprintf(stderr, "playtest: room takes --restart or --hints, not both\n");

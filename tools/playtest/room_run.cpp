@@ -54,43 +54,10 @@ constexpr float kGridMargin = 24.0F;
 constexpr float kMissingRoomPatience = 30.0F;
 constexpr const char* kMissingNotice = "/MainCanvas/LevelMissing";
 constexpr const char* kTutorialComplete = "/MainCanvas/TutorialComplete";
+constexpr const char* kEndScreen = "/MainCanvas/EndScreen";
 constexpr const char* kLevelSelectGrid = "/MainCanvas/StartScreen/LevelSelect/grid";
 
 /// The room now under the room holder: the last of its children that is active and not on its way out.
-Object* currentRoom(Engine& engine) {
-    Object* holder = findObject(engine, "/Rooms");
-    if (holder == nullptr) return nullptr;
-    for (std::size_t i = holder->childCount(); i > 0; --i) {
-        Object& room = holder->child(i - 1);
-        if (room.activeInHierarchy() && !room.destroying()) return &room;
-    }
-    return nullptr;
-}
-
-/// "room ID": the room is in place; "playing ID": and it is being played, with no dialog over it.
-void addRoomConditions() {
-    static const bool added = [] {
-        auto inPlace = [](Engine& e, const std::vector<std::string>& w) -> Finding {
-            if (w.empty()) return {false, "a room ID is missing"};
-            const Object* room = currentRoom(e);
-            if (room == nullptr) return {false, "no room is shown"};
-            return {room->name() == w[0] + "(Clone)", "the room shown is " + room->name()};
-        };
-        Conditions::add("room", inPlace);
-        Conditions::add("playing", [inPlace](Engine& e, const std::vector<std::string>& w) -> Finding {
-            Finding f = inPlace(e, w);
-            if (!f.holds) return f;
-            const Object* ui = findObject(e, "/LevelCanvas/LevelUI");
-            const Object* dialogs = findObject(e, "/LevelCanvas/LevelUIDialogs");
-            if (ui == nullptr || !ui->activeInHierarchy()) return {false, "the level's buttons are hidden"};
-            if (dialogs != nullptr && dialogs->activeInHierarchy()) return {false, "a dialog of the level is open"};
-            return {true, ""};
-        });
-        return true;
-    }();
-    (void)added;
-}
-
 std::optional<std::vector<Step>> readScript(const std::filesystem::path& file, std::string& problem) {
     std::ifstream in(file);
     if (!in) {
@@ -323,16 +290,7 @@ private:
 
     /// A returning player who has solved every room before this one, with hints in stock for a run by hints.
     void preparePlayer() {
-        if (index_ > 0) {
-            PlayerPrefs::SetInt("novi_korisnik", 1);
-            PlayerPrefs::SetInt("novih_25", 1);
-            StoredValues::setIntArray("novi_raspored_nivoa", order_);
-            PlayerPrefs::SetInt("progress", index_);
-            PlayerPrefs::SetInt("lastPlayed", index_);
-            std::vector<int> points(order_.size(), -1);
-            std::fill_n(points.begin(), index_, kSolvedPoints);
-            StoredValues::setIntArray("points", points);
-        }
+        if (index_ > 0) prepareReturningPlayer(order_, index_);
         if (setup_.mode == RoomMode::Hints) PlayerPrefs::SetInt("hintsLeft", kHintsInStock);
         if (!setup_.language.empty()) PlayerPrefs::SetString("language", setup_.language);
         PlayerPrefs::Save();
@@ -363,7 +321,11 @@ private:
             if (!steps({"wait 1", fmt::format("tap {}/panel/continue", kTutorialComplete)}, leaving)) return false;
         }
         std::string covered;
-        if (nextBuilt) {
+        // After the last level of the order the end screen shows, and its Home leads to the start screen.
+        if (const Object* end = findObject(game_->engine(), kEndScreen); end != nullptr && end->activeInHierarchy()) {
+            road_ = " through the end screen";
+            if (!steps({"wait 1", fmt::format("tap {}/panel/home", kEndScreen)}, leaving)) return false;
+        } else if (nextBuilt) {
             if (!steps({playing(next, 30), "wait 1"}, leaving) || !turnGuidePages(leaving)) return false;
             if (player_->pointOf("/LevelCanvas/LevelUI/pause", covered)) {
                 if (!steps({"tap /LevelCanvas/LevelUI/pause", "until active /LevelCanvas/LevelUIDialogs/Pause within 3",
@@ -516,6 +478,51 @@ private:
 };
 
 }  // namespace
+
+Object* currentRoom(Engine& engine) {
+    Object* holder = findObject(engine, "/Rooms");
+    if (holder == nullptr) return nullptr;
+    for (std::size_t i = holder->childCount(); i > 0; --i) {
+        Object& room = holder->child(i - 1);
+        if (room.activeInHierarchy() && !room.destroying()) return &room;
+    }
+    return nullptr;
+}
+
+void addRoomConditions() {
+    static const bool added = [] {
+        auto inPlace = [](Engine& e, const std::vector<std::string>& w) -> Finding {
+            if (w.empty()) return {false, "a room ID is missing"};
+            const Object* room = currentRoom(e);
+            if (room == nullptr) return {false, "no room is shown"};
+            return {room->name() == w[0] + "(Clone)", "the room shown is " + room->name()};
+        };
+        Conditions::add("room", inPlace);
+        Conditions::add("playing", [inPlace](Engine& e, const std::vector<std::string>& w) -> Finding {
+            Finding f = inPlace(e, w);
+            if (!f.holds) return f;
+            const Object* ui = findObject(e, "/LevelCanvas/LevelUI");
+            const Object* dialogs = findObject(e, "/LevelCanvas/LevelUIDialogs");
+            if (ui == nullptr || !ui->activeInHierarchy()) return {false, "the level's buttons are hidden"};
+            if (dialogs != nullptr && dialogs->activeInHierarchy()) return {false, "a dialog of the level is open"};
+            return {true, ""};
+        });
+        return true;
+    }();
+    (void)added;
+}
+
+void prepareReturningPlayer(const std::vector<int>& order, int index) {
+    PlayerPrefs::SetInt("novi_korisnik", 1);
+    PlayerPrefs::SetInt("novih_25", 1);
+    StoredValues::setIntArray("novi_raspored_nivoa", order);
+    PlayerPrefs::SetInt("progress", index);
+    PlayerPrefs::SetInt("lastPlayed", index);
+    std::vector<int> points(order.size(), -1);
+    std::fill_n(points.begin(), std::min<std::size_t>(static_cast<std::size_t>(index), points.size()), kSolvedPoints);
+    StoredValues::setIntArray("points", points);
+    PlayerPrefs::Save();
+}
 
 std::vector<int> newPlayerOrder(const RoomRunSetup& setup) {
     TemporaryFolder data("playtest-room");

@@ -37,6 +37,17 @@ struct RoomOutcome {
 /// The level IDs in the order that the game stores for a new player, read from a first start of the game itself.
 std::vector<int> newPlayerOrder(const RoomRunSetup& setup);
 
+/// The room shown under "/Rooms", if any.
+Object* currentRoom(Engine& engine);
+
+/// Lets scripts ask "room ID" (the room is in place) and "playing ID" (and it is being played, with no dialog over
+/// it).
+void addRoomConditions();
+
+/// Stores a returning player who has solved the first `index` rooms of `order`, with full points, so that the
+/// room at `index` is the next to play. Call it once the game's data folder is set and before the game starts.
+void prepareReturningPlayer(const std::vector<int>& order, int index);
+
 /// Plays room `id` in the setup's mode, as a returning player for whom it is the next room to play.
 RoomOutcome playRoom(int id, const std::vector<int>& order, const RoomRunSetup& setup);
 

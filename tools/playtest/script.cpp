@@ -6,11 +6,14 @@
 #include <cstdio>
 #include <sstream>
 
+#include <fmt/format.h>
+
 #include "engine/base/log.hpp"
 #include "engine/physics/physics.hpp"
 #include "engine/reflect/content.hpp"
 #include "engine/scene/camera.hpp"
 #include "engine/ui/canvas.hpp"
+#include "engine/ui/label.hpp"
 #include "engine/ui/pointer_events.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "platform/desktop/input_stand_in.hpp"
@@ -98,6 +101,37 @@ std::map<std::string, Conditions::Check>& registry() {
         };
         built["scene"] = [](Engine& e, const std::vector<std::string>& w) -> Finding {
             return {!w.empty() && e.activeScene().name() == w[0], "the scene is " + e.activeScene().name()};
+        };
+        // "text PATH is WORDS" or "text PATH has WORDS": what a label on the screen says, all of it or in part.
+        built["text"] = [](Engine& e, const std::vector<std::string>& w) -> Finding {
+            if (w.size() < 3 || (w[1] != "is" && w[1] != "has")) return {false, "write: text PATH is|has WORDS"};
+            Object* o = findObject(e, w[0]);
+            if (o == nullptr) return {false, "no such object"};
+            const Label* label = o->get<Label>();
+            if (label == nullptr) return {false, "it shows no text"};
+            std::string wanted;
+            for (std::size_t i = 2; i < w.size(); ++i) wanted += (i > 2 ? " " : "") + w[i];
+            const bool holds = w[1] == "is" ? label->text == wanted : label->text.find(wanted) != std::string::npos;
+            return {holds && o->activeInHierarchy(),
+                    o->activeInHierarchy() ? "it says \"" + label->text + "\"" : "it is hidden"};
+        };
+        // "position PATH x|y|z between A B": where an object stands in the world, such as the camera that shows
+        // the room.
+        built["position"] = [](Engine& e, const std::vector<std::string>& w) -> Finding {
+            float low = 0.0F;
+            float high = 0.0F;
+            if (w.size() != 5 || w[1].size() != 1 || std::string("xyz").find(w[1]) == std::string::npos ||
+                w[2] != "between" || !number(w[3], low) || !number(w[4], high)) {
+                return {false, "write: position PATH x|y|z between LOW HIGH"};
+            }
+            Object* o = findObject(e, w[0]);
+            if (o == nullptr) return {false, "no such object"};
+            const glm::vec3 at = o->transform().position();
+            const float value = at[static_cast<int>(std::string("xyz").find(w[1]))];
+            // Positions are compared with a little slack for the rounding of glides and clamps.
+            constexpr float kSlack = 1e-3F;
+            return {value >= low - kSlack && value <= high + kSlack,
+                    fmt::format("it stands at {:.3f} {:.3f} {:.3f}", at.x, at.y, at.z)};
         };
         return built;
     }();

@@ -1,5 +1,6 @@
 // The code lock: its rules as plain functions, the game's keypad prefab in a small room played by taps through the
-// room camera, and the steampunk look on the component alone.
+// room camera, and the steampunk look on the component alone. Then the other locks: the brass one whose keys hide
+// their digits, the one of several codes, the silent one, and the two small helpers.
 
 #include "puzzles/locks/keypads/keypad.hpp"
 
@@ -21,6 +22,7 @@
 #include "engine/physics/collider.hpp"
 #include "engine/physics/physics.hpp"
 #include "engine/probe.hpp"
+#include "engine/render/sprite.hpp"
 #include "engine/render/world_text.hpp"
 #include "engine/scene/camera.hpp"
 #include "engine/scene/object.hpp"
@@ -29,7 +31,9 @@
 #include "level/camera/background_controller.hpp"
 #include "level/camera/object_click_events.hpp"
 #include "level/hints/hint_with_assets.hpp"
+#include "level/room/level.hpp"
 #include "level/room/room_check.hpp"
+#include "puzzles/locks/keypads/keypad_variants.hpp"
 #include "support/engine_test.hpp"
 #include "support/temp_folder.hpp"
 
@@ -504,6 +508,188 @@ TEST_F(SteamPunkKeypad, FourGroupsMakeAnEntryEachHidingADash) {
     EXPECT_EQ(sounding(), id(SOUND_IDS::ACHIEVEMENT));
     EXPECT_EQ(shown(), "");
     EXPECT_EQ(dashes(), (std::vector<bool>{true, true, true, true})) << "the solved lock shows every dash again";
+}
+
+// ---- the other locks
+
+TEST(KeypadVariantRules, HiddenKeysShowAQuestionMarkAndCodesAreFoundInOrder) {
+    const std::vector<std::string> hidden = keypad::initiallyHiddenKeys();
+    EXPECT_THAT(hidden, ElementsAre(" 1", " 2", " 4", " 6", " 7", " 8", " 0"));
+    EXPECT_EQ(keypad::shownGroup(hidden, " 4"), " ?");
+    EXPECT_EQ(keypad::shownGroup(hidden, " 3"), " 3") << "3, 5 and 9 are never hidden";
+    EXPECT_EQ(keypad::hiddenPosition(hidden, "4"), 2);
+    EXPECT_EQ(keypad::hiddenPosition(hidden, "9"), -1);
+    EXPECT_EQ(keypad::acceptedCode({"275", "368", "275"}, "275"), 0);
+    EXPECT_EQ(keypad::acceptedCode({"275", "368"}, "368"), 1);
+    EXPECT_EQ(keypad::acceptedCode({"275", "368"}, "27"), -1);
+    EXPECT_EQ(keypad::acceptedCode({}, ""), -1);
+}
+
+class VariantRoom : public KeypadRoom {
+protected:
+    const char* document() const override { return "locks/variant-room"; }
+    KeypadControllerReverse& brass() { return *at("brass").get<KeypadControllerReverse>(); }
+    KeypadMorePass& codes() { return *at("codes").get<KeypadMorePass>(); }
+    KeyControl& plain() { return *at("plain").get<KeyControl>(); }
+    std::string shown(const std::string& lock) { return at(lock + "/keys/display/digits").get<WorldText>()->text; }
+    std::string face(const std::string& key) { return at("brass/keys/" + key).get<Sprite>()->art.fullName(); }
+    bool front(const std::string& lock) { return at(lock).get<Animator>()->getBool("Front"); }
+    void press(const std::string& lock, const std::string& keys) {
+        for (const char c : keys) tap(lock + "/keys/" + std::string(1, c));
+    }
+};
+
+TEST_F(VariantRoom, TheBrassLockReadsTheKeysReallyPressedWhileItsDisplayShowsQuestionMarks) {
+    for (const std::string& problem : checkRoom(*room_)) {
+        EXPECT_EQ(problem.find("/brass "), std::string::npos) << problem;
+        EXPECT_EQ(problem.find("/codes "), std::string::npos) << problem;
+    }
+    tap("brass");
+    EXPECT_TRUE(front("brass"));
+    seconds(0.5F);
+    press("brass", "4173");
+    EXPECT_EQ(shown("brass"), " ? ? ? 3") << "the hidden keys show a question mark, 3 its digit";
+    EXPECT_EQ(brass().realInput, " 4 1 7 3");
+    EXPECT_FALSE(takesTaps("brass/keys/5")) << "the right code locks the keys at once";
+    seconds(0.9F);
+    EXPECT_THAT(said(), IsEmpty());
+    seconds(0.2F);
+    EXPECT_THAT(said(), ElementsAre("brass opened"));
+    EXPECT_EQ(sounding(), id(SOUND_IDS::ACHIEVEMENT));
+    EXPECT_FALSE(front("brass"));
+    EXPECT_EQ(shown("brass"), " ? ? ? 3") << "the solved lock keeps its entry as it was shown";
+    EXPECT_EQ(face("7"), "keypad/brass_7") << "a second after its press, a key shows its digit";
+}
+
+TEST_F(VariantRoom, EachRevealGivesItsOwnKeyItsFaceAndAWrongEntryIsClearedAfterASecond) {
+    brass().RemoveHidenNumber("1");
+    brass().RemoveHidenNumberAfterThree("3");  // never hidden: nothing happens
+    seconds(1.1F);
+    EXPECT_EQ(face("1"), "keypad/brass_1");
+    brass().RemoveHidenNumberAfter("4");
+    seconds(2.3F);
+    EXPECT_EQ(face("4"), "keypad/brass_cap") << "the second reveal waits 2.4 s";
+    seconds(0.2F);
+    EXPECT_EQ(face("4"), "keypad/brass_4") << "key 4 stood third at start and second once key 1 had gone";
+    EXPECT_THAT(brass().hidenNumbers, ElementsAre(" 2", " 6", " 7", " 8", " 0"));
+    EXPECT_EQ(brass().realSprite.size(), 5U);
+    brass().RemoveHidenNumberAfterTwo("4");
+    seconds(4);
+    EXPECT_EQ(brass().hidenNumbers.size(), 5U) << "a key revealed twice is revealed once";
+
+    tap("brass");
+    seconds(0.5F);
+    press("brass", "9548");
+    EXPECT_EQ(shown("brass"), " 9 5 4 ?");
+    EXPECT_FALSE(takesTaps("brass/keys/9"));
+    EXPECT_FALSE(takesTaps("background"));
+    seconds(1.05F);
+    EXPECT_EQ(shown("brass"), "");
+    EXPECT_EQ(brass().realInput, "");
+    EXPECT_TRUE(takesTaps("brass/keys/9"));
+    EXPECT_TRUE(takesTaps("background"));
+    EXPECT_TRUE(front("brass"));
+    EXPECT_THAT(said(), IsEmpty()) << "a wrong entry fires nothing";
+}
+
+TEST_F(VariantRoom, AHintStartsTheBrassLockCleanAndCancelsPendingReveals) {
+    tap("brass");
+    seconds(0.5F);
+    press("brass", "41");
+    brass().HintDelete();
+    seconds(2);
+    EXPECT_EQ(shown("brass"), "");
+    EXPECT_EQ(brass().numbersEntered, 0);
+    EXPECT_EQ(face("4"), "keypad/brass_cap") << "the pending reveal is cancelled";
+    press("brass", "4173");
+    seconds(1.1F);
+    EXPECT_THAT(said(), ElementsAre("brass opened"));
+}
+
+TEST_F(VariantRoom, TheThreeDigitLockOpensForEitherCodeAndAnswersAWrongOneOnce) {
+    tap("codes");
+    seconds(0.5F);
+    press("codes", "111");
+    EXPECT_FALSE(takesTaps("codes/keys/3"));
+    seconds(1.35F);
+    EXPECT_EQ(sounding(), id(SOUND_IDS::DIGITAL_KEYPAD_WRONG_CODE));
+    EXPECT_EQ(shown("codes"), "");
+    EXPECT_TRUE(takesTaps("codes/keys/3"));
+    EXPECT_THAT(said(), IsEmpty());
+    press("codes", "368");
+    seconds(1.35F);
+    EXPECT_THAT(said(), ElementsAre("codes opened"));
+    EXPECT_FALSE(front("codes"));
+
+    enter(Screen{});  // the first code, in a fresh room
+    tap("codes");
+    seconds(0.5F);
+    press("codes", "275");
+    seconds(1.35F);
+    EXPECT_THAT(said(), ElementsAre("codes opened"));
+}
+
+TEST_F(VariantRoom, TheThreeDigitLocksHintTapsMarkStepsAndItsKeysStayAsTheHintSetThem) {
+    tap("codes");
+    seconds(0.5F);
+    press("codes", "2");
+    codes().ClearAndDisableBtnsExcept(at("codes/keys/7").get<Collider>());
+    EXPECT_EQ(shown("codes"), "");
+    EXPECT_TRUE(takesTaps("codes/keys/7"));
+    EXPECT_FALSE(takesTaps("codes/keys/2")) << "outside a hint only the given key stays on";
+
+    codes().ActivateHintEventActions();
+    tap("codes/keys/7");
+    EXPECT_THAT(plan().stepsDone, ElementsAre(true, false, false, false, false));
+    plan().playHint = true;
+    codes().EnableButtons();
+    EXPECT_FALSE(takesTaps("codes/keys/2")) << "a playing hint keeps its isolation";
+    codes().ClearAndDisableBtnsExcept(at("codes/keys/5").get<Collider>());
+    EXPECT_EQ(shown("codes"), "") << "a hint still clears";
+    EXPECT_TRUE(takesTaps("codes/keys/7"));
+}
+
+TEST_F(VariantRoom, TheSilentLockTakesItsOwnTapAgainAfterAWrongEntry) {
+    tap("cover");
+    EXPECT_TRUE(at("coverKeys/a").activeSelf());
+    EXPECT_TRUE(at("coverKeys/b").activeSelf());
+
+    plain().ToFront();
+    plain().AddTextSteamPunk(" 2");
+    EXPECT_FALSE(at("plain/keys/dash0").activeSelf());
+    plain().AddTextSteamPunk(" 2");
+    EXPECT_EQ(sounding(), -1) << "it never sounds";
+    EXPECT_FALSE(takesTaps("plain"));
+    seconds(1.35F);
+    EXPECT_TRUE(takesTaps("plain")) << "its own collider is on again while it is still at the front";
+    EXPECT_TRUE(front("plain"));
+    EXPECT_TRUE(at("plain/keys/dash0").activeSelf());
+    plain().AddTextSteamPunk(" 1");
+    plain().BackSpaceSteamPunk();
+    plain().AddTextSteamPunk(" 1");
+    plain().AddTextSteamPunk(" 2");
+    seconds(1.35F);
+    EXPECT_THAT(said(), ElementsAre("plain opened"));
+    EXPECT_EQ(sounding(), -1);
+    EXPECT_FALSE(front("plain"));
+}
+
+TEST_F(VariantRoom, ATappedBellFinishesTheRoomOnceAndARoomPlayedAgainDoesNotFinishByItself) {
+    auto& bell = *at("bell").get<KeyIsClicked>();
+    bell.OpenDoorOnClick();
+    ticks(2);
+    bell.OpenDoorOnClick();
+    ticks(2);
+    EXPECT_THAT(said(), ElementsAre("finished"));
+
+    // The same run enters the room again: the tap of the last visit must not finish it.
+    engine().destroy(room_);
+    ticks(1);
+    Level::doorOpened = false;
+    room_ = &engine().instantiate(engine().library().load(document())->root());
+    ticks(3);
+    EXPECT_THAT(said(), IsEmpty());
+    EXPECT_FALSE(KeyIsClicked::keyIsClicked);
 }
 
 }  // namespace

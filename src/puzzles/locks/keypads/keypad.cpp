@@ -11,6 +11,7 @@
 #include "level/camera/background_controller.hpp"
 #include "level/camera/object_click_events.hpp"
 #include "level/hints/hint_with_assets.hpp"
+#include "puzzles/locks/keypads/keypad_parts.hpp"
 
 namespace lk {
 
@@ -24,23 +25,13 @@ constexpr float kAfterSolvedReturn = 1.0F;  ///< Seconds the closing routine liv
 constexpr int kHintListener = 1;            ///< The listener of a key's click that a hint switches on.
 /// Registry positions of the silhouette's two sounds, which a right code silences even when they are unstoppable.
 constexpr int kSilhouetteEntries[] = {5, 6};
-constexpr const char* kFront = "Front";
 constexpr std::string_view kDigital = "digital";
 constexpr std::string_view kSteamPunk = "steampunk";
 
 SoundsController* sounds() { return SoundsController::soundsController.get().get(); }
 
-void playSound(SOUND_IDS id) {
-    if (SoundsController* registry = sounds()) registry->PlaySound(id);
-}
-
-BackgroundController* background() { return BackgroundController::instance.get().get(); }
-
-/// The step plan plays a hint now; a room without a plan never does.
-bool hintPlays() {
-    const HintWithAssets* plan = HintWithAssets::instance.get().get();
-    return plan != nullptr && plan->playHint;
-}
+using keypad::hintPlays;
+using keypad::playSound;
 
 }  // namespace
 
@@ -103,20 +94,11 @@ void KeypadController::whenStarted() {
 
 // ---- parts
 
-void KeypadController::switchKeys(bool on) {
-    if (object().childCount() == 0) return;
-    for (BoxCollider* key : object().child(0).getAllInChildren<BoxCollider>(false)) key->setEnabled(on);
-}
+void KeypadController::switchKeys(bool on) { keypad::switchKeys(object(), on); }
 
-void KeypadController::setOwnCollider(bool on) {
-    if (auto* own = object().get<Collider>()) own->setEnabled(on);
-}
+void KeypadController::setOwnCollider(bool on) { keypad::setOwnCollider(object(), on); }
 
-void KeypadController::setFront(bool front) {
-    auto* animator = object().get<Animator>();
-    if (animator == nullptr) throwMissing("the keypad's Animator with the bool \"Front\"");
-    animator->setBool(kFront, front);
-}
+void KeypadController::setFront(bool front) { keypad::setFront(object(), front); }
 
 WorldText& KeypadController::display() const { return *codeTxtField; }
 
@@ -128,14 +110,14 @@ void KeypadController::DisableButtons() { switchKeys(false); }
 
 void KeypadController::ToFront() {
     playSound(SOUND_IDS::MAIN_BUTTON_CLICK);
-    if (BackgroundController* room = background()) room->DisableTouchFor(kRoomTapPause);
+    keypad::pauseRoomTouch(kRoomTapPause);
     setOwnCollider(false);
     EnableButtons();
     setFront(true);
 }
 
 void KeypadController::Close() {
-    if (BackgroundController* room = background()) room->DisableTouchFor(kRoomTapPause);
+    keypad::pauseRoomTouch(kRoomTapPause);
     invoke("CloseDelay", kRoomTapPause);
     DisableButtons();
     setFront(false);
@@ -187,7 +169,7 @@ void KeypadController::checkResult(std::string_view look) {
 void KeypadController::ForceClose() {
     setOwnCollider(false);
     DisableButtons();
-    if (BackgroundController* room = background()) room->DisableTouch();
+    keypad::roomTouch(false);
     start(ForceCloseDelay());
 }
 
@@ -221,7 +203,7 @@ Routine KeypadController::DeleteWithDelay() {
         setOwnCollider(false);
         DisableButtons();
     }
-    if (BackgroundController* room = background()) room->DisableTouch();
+    keypad::roomTouch(false);
     if (hint) delay = 0.0F;
     co_await seconds(delay);
     delay = kAnswerDelay;
@@ -230,7 +212,7 @@ Routine KeypadController::DeleteWithDelay() {
     onWrong.fire();
     if (!hintPlays()) {
         EnableButtons();
-        if (BackgroundController* room = background()) room->EnableTouch();
+        keypad::roomTouch(true);
     }
 }
 
@@ -240,7 +222,7 @@ namespace {
 
 /// The corrections sound only in a room with a step plan, and not while it plays a hint.
 void correctionSound(SOUND_IDS id) {
-    if (HintWithAssets::instance.get() && !hintPlays()) playSound(id);
+    if (keypad::hasPlan() && !hintPlays()) playSound(id);
 }
 
 }  // namespace
