@@ -60,6 +60,7 @@ protected:
     <use prefab="screens/save_slots"/>
     <use prefab="screens/load_slots"/>
     <use prefab="screens/reset"/>
+    <use prefab="screens/language"/>
   </object>
 </scene>)";
         std::ofstream(scratch_.path() / "scenes" / "transit.xml") << "<scene/>";

@@ -11,6 +11,7 @@
 #include "engine/base/log.hpp"
 #include "engine/physics/physics.hpp"
 #include "engine/reflect/content.hpp"
+#include "engine/render/sprite.hpp"
 #include "engine/scene/camera.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/label.hpp"
@@ -138,6 +139,28 @@ std::map<std::string, Conditions::Check>& registry() {
     return checks;
 }
 
+/// The camera that shows `object`: the one drawn last that draws its layer and has it in view, else the main camera.
+Camera* cameraShowing(const Object& object) {
+    const auto cameras = Camera::all();
+    const glm::vec3 at = object.transform().position();
+    for (auto it = cameras.rbegin(); it != cameras.rend(); ++it) {
+        Camera* camera = *it;
+        if (((camera->cullingMask >> object.layer()) & 1) == 0) continue;
+        const glm::vec3 v = camera->worldToViewportPoint(at);
+        if (v.z >= camera->nearClip && v.x >= 0.0F && v.x <= 1.0F && v.y >= 0.0F && v.y <= 1.0F) return camera;
+    }
+    if (Camera* main = Camera::main()) return main;
+    return cameras.empty() ? nullptr : cameras.front();
+}
+
+/// The first sprite drawn with a picture whose name starts with `picture`, on an active object.
+Sprite* spriteShowing(Engine& engine, const std::string& picture) {
+    for (Sprite* sprite : engine.findAll<Sprite>()) {
+        if (sprite->enabled() && !sprite->art.isNone() && sprite->art.fullName().starts_with(picture)) return sprite;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 Object* findObject(Engine& engine, const std::string& path) {
@@ -163,9 +186,9 @@ std::vector<std::string> Conditions::names() {
 }
 
 std::vector<Step> parseScript(const std::string& text, const std::string& file) {
-    static const std::vector<std::string> verbs = {"tap",   "press",  "move", "release", "drag",   "pinch",
-                                                   "tilt",  "shake",  "key",  "wait",    "until",  "expect",
-                                                   "pause", "resume", "shot", "hint",    "follow", "host"};
+    static const std::vector<std::string> verbs = {"tap",   "press", "move",   "release", "drag",   "pinch", "tilt",
+                                                   "shake", "key",   "wait",   "until",   "expect", "pause", "resume",
+                                                   "shot",  "hint",  "follow", "host",    "steer"};
     std::vector<Step> steps;
     std::istringstream in(text);
     std::string line;
@@ -313,6 +336,8 @@ std::optional<glm::vec2> Player::pointOf(const std::string& target, std::string&
         const auto cameras = Camera::all();
         if (!cameras.empty()) camera = cameras.front();
     }
+    // A part of the world that a camera of its own shows, such as a screen inside a close-up, is seen through it.
+    if (Camera* showing = cameraShowing(*object)) camera = showing;
     if (camera == nullptr) {
         why = "no camera shows " + target;
         return std::nullopt;
@@ -516,6 +541,7 @@ bool Player::run(const Step& step) {
         game_.engine().pause(false, away);
         return tick(1);
     }
+    if (step.verb == "steer") return steer(step);
     if (const auto verb = verbs_.find(step.verb); verb != verbs_.end()) {
         const std::string problem = verb->second(step);
         return problem.empty() ? true : fail(step, problem);
@@ -524,6 +550,59 @@ bool Player::run(const Step& step) {
         return fail(step, "this step belongs in a room's hints script, played by: playtest room ID --hints");
     }
     return fail(step, "this step cannot be played");
+}
+
+}  // namespace lk::playtest
+
+namespace lk::playtest {
+
+bool Player::steer(const Step& step) {
+    // steer PICTURE to PICTURE by RIGHT UP DOWN until CONDITION [within SECONDS]
+    const auto& w = step.words;
+    if (w.size() < 9 || w[1] != "to" || w[3] != "by" || w[7] != "until") {
+        return fail(step, "write: steer PICTURE to PICTURE by RIGHT UP DOWN until CONDITION [within SECONDS]");
+    }
+    std::vector<std::string> condition(w.begin() + 8, w.end());
+    float patience = kDefaultPatience;
+    if (condition.size() >= 2 && condition[condition.size() - 2] == "within") {
+        if (!number(condition.back(), patience)) return fail(step, "within takes seconds");
+        condition.resize(condition.size() - 2);
+    }
+    const std::map<Way, std::string> buttons = {{Way::Right, w[4]}, {Way::Up, w[5]}, {Way::Down, w[6]}};
+    std::optional<glm::vec2> runTarget;
+    const int limit = static_cast<int>(std::ceil(patience / Time::kTick));
+    for (int i = 0; i < limit; ++i) {
+        Finding f = check(condition);
+        if (f.holds) return true;
+        Sprite* character = spriteShowing(game_.engine(), w[0]);
+        Sprite* target = spriteShowing(game_.engine(), w[2]);
+        if (character != nullptr && target != nullptr) {
+            Camera* camera = cameraShowing(character->object());
+            const auto corners = character->worldCorners();
+            const glm::vec3 a = camera->worldToScreenPoint(corners[0]);
+            const glm::vec3 b = camera->worldToScreenPoint(corners[1]);
+            const float tolerance = glm::length(glm::vec2(b - a)) * 0.4F;
+            const glm::vec3 c = camera->worldToScreenPoint(character->object().transform().position());
+            const glm::vec3 t =
+                cameraShowing(target->object())->worldToScreenPoint(target->object().transform().position());
+            const Way way = steerWay(glm::vec2(c), character->object().transform().eulerAngles().z, glm::vec2(t),
+                                     runTarget, tolerance);
+            if (way != Way::None) {
+                runTarget = way == Way::Right ? std::nullopt : std::optional<glm::vec2>(glm::vec2(t));
+                glm::vec2 at{0.0F};
+                std::string why;
+                const auto p = pointOf(buttons.at(way), why);
+                if (!p) return fail(step, why);
+                at = *p;
+                pointer(InputEvent::Kind::PointerMove, at);
+                pointer(InputEvent::Kind::PointerDown, at);
+                if (!ticks(1)) return fail(step, "the engine logged a fault: " + lastFaultText());
+                pointer(InputEvent::Kind::PointerUp, at);
+            }
+        }
+        if (!ticks(1)) return fail(step, "the engine logged a fault: " + lastFaultText());
+    }
+    return fail(step, "not so after " + std::to_string(static_cast<int>(patience)) + " s: " + check(condition).found);
 }
 
 }  // namespace lk::playtest

@@ -11,6 +11,7 @@
 
 #include "app/game.hpp"
 #include "engine/render/offscreen.hpp"
+#include "playtest/steering.hpp"
 
 namespace lk::playtest {
 
@@ -95,6 +96,8 @@ public:
 
 private:
     bool run(const Step& step);
+    /// Taps arrows, as a player's eye guides them, until a condition holds (`steerWay`).
+    bool steer(const Step& step);
     bool fail(const Step& step, const std::string& message);
     Finding check(const std::vector<std::string>& words);
     void pointer(InputEvent::Kind kind, glm::vec2 at, int finger = 0);

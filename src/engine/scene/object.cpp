@@ -245,18 +245,35 @@ Component& Object::addComponent(const TypeInfo& type) {
 
 namespace {
 
-/// Where each original went, indexed by the original's handle: handles are dense, so a table beats hashing.
+/// Where each original went. A copy of much of the world looks its originals up in a table indexed by handle, since
+/// handles are dense; a small copy, such as one of many cells of a board, uses a hash map, so that it never pays for
+/// a table as long as every handle in the world.
 class HandleMap final : public CloneMap {
 public:
-    explicit HandleMap(std::size_t /*size*/) : map_(Handles::capacity()) {}
+    explicit HandleMap(std::size_t size) : dense_(size * kDenseShare >= Handles::capacity()) {
+        if (dense_) {
+            table_.resize(Handles::capacity());
+        } else {
+            sparse_.reserve(size);
+        }
+    }
     void add(Handle from, Handle to) {
-        if (from.index >= map_.size()) map_.resize(from.index + 1);
-        map_[from.index] = Entry{from.generation, to};
+        if (!dense_) {
+            sparse_[from.index] = Entry{from.generation, to};
+            return;
+        }
+        if (from.index >= table_.size()) table_.resize(from.index + 1);
+        table_[from.index] = Entry{from.generation, to};
     }
     Handle remap(Handle original) const override {
-        if (original.index >= map_.size()) return original;
-        const Entry& e = map_[original.index];
-        return e.generation == original.generation && e.to.index != 0 ? e.to : original;
+        const Entry* e = nullptr;
+        if (dense_) {
+            if (original.index < table_.size()) e = &table_[original.index];
+        } else if (const auto it = sparse_.find(original.index); it != sparse_.end()) {
+            e = &it->second;
+        }
+        if (e == nullptr) return original;
+        return e->generation == original.generation && e->to.index != 0 ? e->to : original;
     }
 
 private:
@@ -264,7 +281,11 @@ private:
         std::uint32_t generation = 0;
         Handle to;
     };
-    std::vector<Entry> map_;
+    /// A copy of at least one in this many of the world's handles takes the table.
+    static constexpr std::size_t kDenseShare = 16;
+    bool dense_;
+    std::vector<Entry> table_;
+    std::unordered_map<std::uint32_t, Entry> sparse_;
 };
 
 std::size_t countTree(const Object& o) {

@@ -649,6 +649,22 @@ TEST_F(VariantRoom, TheThreeDigitLocksHintTapsMarkStepsAndItsKeysStayAsTheHintSe
     EXPECT_TRUE(takesTaps("codes/keys/7"));
 }
 
+TEST_F(VariantRoom, DuringAHintTheThreeDigitLockClearsAWrongEntryAtOnceAndAnswersAtOnceFromThen) {
+    tap("codes");
+    seconds(0.5F);
+    plan().playHint = true;  // as while a hint plays
+    press("codes", "999");
+    ticks(1);
+    EXPECT_EQ(shown("codes"), "");
+    EXPECT_EQ(sounding(), id(SOUND_IDS::DIGITAL_KEYPAD_WRONG_CODE));
+    EXPECT_TRUE(takesTaps("codes/keys/9")) << "outside the isolation the keys keep what they had";
+    EXPECT_FALSE(takesTaps("background")) << "the background stays off for the hint";
+    EXPECT_FLOAT_EQ(codes().delay, 0.0F) << "the lock of several codes keeps answering at once for the level";
+    press("codes", "368");
+    ticks(1);
+    EXPECT_THAT(said(), ElementsAre("codes opened"));
+}
+
 TEST_F(VariantRoom, TheSilentLockTakesItsOwnTapAgainAfterAWrongEntry) {
     tap("cover");
     EXPECT_TRUE(at("coverKeys/a").activeSelf());
