@@ -167,5 +167,33 @@ TEST_F(SlotPieces, TheFourthPieceFinishesTheRoomAndTheWatcherSendsThePuzzleBack)
     EXPECT_FALSE(child("kit").activeSelf());
 }
 
+TEST_F(SlotPieces, AShardMovesWithTheFingerInsideTheMirrorAndTheThirteenthRevealsItOnce) {
+    auto& mirror = *child("shards").get<OgledaloController>();
+    Object& shard = child("shards/7");
+    const glm::vec3 start = shard.transform().position();  // (0, 2, 8) in the world
+    drag(screenOf(start));
+    ticks(1);
+    mirror.Press(Ref<Object>(shard));
+    drag(screenOf(start + glm::vec3(0.5F, -0.25F, 0.0F)));
+    ticks(1);
+    mirror.Drag(Ref<Object>(shard));
+    EXPECT_NEAR(shard.transform().position().x, 0.5F, 1e-3F) << "by the finger's movement";
+    EXPECT_NEAR(shard.transform().position().y, 1.75F, 1e-3F);
+    drag(screenOf(start + glm::vec3(0.5F, 1.75F, 0.0F)));
+    ticks(1);
+    mirror.Drag(Ref<Object>(shard));
+    EXPECT_NEAR(shard.transform().position().y, 3.0F, 1e-3F) << "held at the mirror's top";
+
+    for (int i = 0; i < 12; ++i) mirror.Check(i);
+    EXPECT_FALSE(child("reflection").activeSelf());
+    mirror.Check(12);
+    EXPECT_TRUE(child("reflection").activeSelf());
+    EXPECT_FALSE(child("hintPointer").activeSelf());
+    EXPECT_TRUE(child("mirror/next").activeSelf());
+    child("reflection").setActive(false);
+    mirror.Check(13);
+    EXPECT_FALSE(child("reflection").activeSelf()) << "a fourteenth placement repeats nothing";
+}
+
 }  // namespace
 }  // namespace lk::testing
