@@ -294,6 +294,23 @@ TEST_F(SnakeGame, RunsAtItsRhythmAndATurnStepsAtOnceWithALongerWait) {
     EXPECT_EQ(game().board.smerKretanja, SmerKretanja::Gore) << "no turn back onto the neck";
 }
 
+TEST_F(SnakeGame, TheArrowKeysTurnItToo) {
+    open();
+    ticksToNextStep();
+    const poljeMatrice before = head();
+    key(Key::Down, true);
+    ticks(1);
+    EXPECT_EQ(head(), (poljeMatrice{before.x, before.y - 1})) << "a held key turns and steps at once";
+    ticks(30);
+    key(Key::Down, false);
+    key(Key::Left, true);
+    key(Key::Up, true);
+    ticks(1);
+    EXPECT_EQ(game().board.smerKretanja, SmerKretanja::Levo) << "of two keys held, left is tested before up";
+    key(Key::Left, false);
+    key(Key::Up, false);
+}
+
 TEST_F(SnakeGame, StandsStillWhileTheTelevisionIsClosed) {
     open();
     tapAnywhere();  // starts the countdown
