@@ -5,13 +5,16 @@
 
 #include "engine/base/log.hpp"
 #include "engine/reflect/schema.hpp"
+#include "engine/scene/camera.hpp"
 #include "engine/scene/engine.hpp"
+#include "engine/scene/object.hpp"
 #include "foundation/order/level_order.hpp"
 #include "foundation/prefs/player_prefs.hpp"
 #include "host/bridge_rules.hpp"
 #include "host/communication_controller.hpp"
 #include "host/host_calls.hpp"
 #include "level/room/level_controller.hpp"
+#include "shop/offers/special_offer.hpp"
 
 namespace lk {
 namespace {
@@ -125,9 +128,9 @@ void CommunicationController::CountShopOpened(std::string previousScreen) {
 }
 
 bool CommunicationController::IsFullScreenOffer() {
-    // The full-screen offer is open when a SpecialOffer component is among the main camera's children:
-    // return Camera::main() != nullptr && Camera::main()->object().getInChildren<SpecialOffer>() != nullptr;
-    return false;
+    // The offer screens stand under the main camera; one that shows is the full-screen offer.
+    const Camera* camera = Camera::main();
+    return camera != nullptr && camera->object().getInChildren<SpecialOffer>() != nullptr;
 }
 
 void CommunicationController::HighLtvHelpClick() {

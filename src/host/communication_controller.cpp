@@ -17,6 +17,8 @@
 #include "host/interstitial_controller.hpp"
 #include "host/native_adverts.hpp"
 #include "host/video_controller.hpp"
+#include "kit/actions/on_enable_on_disable.hpp"
+#include "shop/coins/shop_screens.hpp"
 
 namespace lk {
 
@@ -601,9 +603,14 @@ void CommunicationController::CloseNativeAdInTrelix(std::string /*ignored*/) {
 
 void CommunicationController::WatchedRewardedInterstitial(std::string /*ignored*/) {
     const int coins = GetRewardedInterstitialCoins();
-    // The foundation's coin counter credits `coins` here; the shop's coin view opens with them, and its closing tells
-    // the host "CallInterstitialOver" once.
-    static_cast<void>(coins);
+    ShopHelper* shop = afterRewarded.get();
+    if (shop != nullptr) shop->OpenCoins(coins);
+    creditCoins(coins);
+    if (shop == nullptr || interstitialOverListener_ >= 0) return;
+    // Closing the coin view tells the host that the advert is over, once.
+    if (auto* events = shop->object().get<OnEnableOnDisable>()) {
+        interstitialOverListener_ = events->onDisableEvent.add([this] { CallInterstitialOver(); });
+    }
 }
 
 void CommunicationController::GameSceneReady() {
@@ -613,7 +620,15 @@ void CommunicationController::GameSceneReady() {
     if (NativeAdsManager* native = NativeAdsManager::nativeAdsManager.get().get()) native->LoadNextNative();
 }
 
-void CommunicationController::CallInterstitialOver() { HostCalls::call("CallInterstitialOver"); }
+void CommunicationController::CallInterstitialOver() {
+    HostCalls::call("CallInterstitialOver");
+    if (interstitialOverListener_ < 0) return;
+    if (ShopHelper* shop = afterRewarded.get()) {
+        if (auto* events = shop->object().get<OnEnableOnDisable>())
+            events->onDisableEvent.remove(interstitialOverListener_);
+    }
+    interstitialOverListener_ = -1;
+}
 
 bool CommunicationController::WasChartBoostActive() {
     return HostCalls::askBool("WasChartBoostActive").value_or(false);

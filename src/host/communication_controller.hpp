@@ -19,6 +19,7 @@ namespace lk {
 template <typename T>
 class Schema;
 class OnStart;
+class ShopHelper;
 
 /// The one road between the game and the host layer around it: the game calls host methods by name, and the host
 /// answers by naming one of these operations with one text. Counts launches and play time, and relays notifications,
@@ -82,6 +83,8 @@ public:
     /// The after-purchase dialog. Its children are addressed by position: child 4, and children 4 to 13 of child 3,
     /// whose child 4 carries the label of the coins credited.
     Ref<Object> AfterBuy;
+    /// The shop's confirmation screen, which shows the coins of a rewarded advert; its closing ends the advert.
+    Ref<ShopHelper> afterRewarded;
     // Price labels that the host's price answers fill; an empty place in a list is skipped.
     std::vector<Ref<Label>> paket1cenaText;
     std::vector<Ref<Label>> paket2cenaText;
@@ -406,6 +409,7 @@ private:
     static void creditCoins(int coins);
     static void creditHints(int hints);
     static void creditSkips(int skips);
+    int interstitialOverListener_ = -1;  ///< Our listener on the confirmation screen's closing, while there is one.
 };
 
 /// A marker that content may put on an object; it has no fields and does nothing.

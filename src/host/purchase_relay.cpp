@@ -13,6 +13,8 @@
 #include "host/communication_controller.hpp"
 #include "host/host_calls.hpp"
 #include "platform/services.hpp"
+#include "shop/coins/shop_screens.hpp"
+#include "shop/offers/offer_timer.hpp"
 
 namespace lk {
 namespace {
@@ -27,6 +29,7 @@ std::int64_t wholeUtcSeconds() { return engine().clock().utcSeconds(); }
 void CommunicationController::describePurchases(Schema<CommunicationController>& schema) {
     using Self = CommunicationController;
     schema.field("AfterBuy", &Self::AfterBuy)
+        .field("afterRewarded", &Self::afterRewarded)
         .field("paket1cenaText", &Self::paket1cenaText)
         .field("paket2cenaText", &Self::paket2cenaText)
         .field("paket3cenaText", &Self::paket3cenaText)
@@ -96,17 +99,22 @@ void CommunicationController::Buy_Consumable_InApp(std::string in_app_id) {
 void CommunicationController::TurnOnSpecialOfferPurchaseUnfinished() {
     if (!PlayerPrefs::GetString("current_offer_special_offer_new").empty()) return;
     TurnOffSpecialOfferPurchaseUnfinished();
-    static_cast<void>(kUnfinishedOfferDelay);
-    // SpecialOfferButton::buttonWaitingToBeShowed = true;
-    // SpecialOfferButton::instance->invoke("TurnOnButton", kUnfinishedOfferDelay);
-    // SpecialOfferTimer::instance->invoke("StartCounting", kUnfinishedOfferDelay);
+    SpecialOfferButton::buttonWaitingToBeShowed = true;
+    if (SpecialOfferButton* button = SpecialOfferButton::instance.get().get()) {
+        button->invoke("TurnOnButton", kUnfinishedOfferDelay);
+    }
+    if (SpecialOfferTimer* timer = SpecialOfferTimer::instance.get().get()) {
+        timer->invoke("StartCounting", kUnfinishedOfferDelay);
+    }
 }
 
 void CommunicationController::TurnOffSpecialOfferPurchaseUnfinished() {
-    // When both SpecialOfferButton::instance and SpecialOfferTimer::instance exist:
-    // SpecialOfferButton::instance->cancelInvoke("TurnOnButton");
-    // SpecialOfferTimer::instance->cancelInvoke("StartCounting");
-    // SpecialOfferButton::buttonWaitingToBeShowed = false;
+    SpecialOfferButton* button = SpecialOfferButton::instance.get().get();
+    SpecialOfferTimer* timer = SpecialOfferTimer::instance.get().get();
+    if (button == nullptr || timer == nullptr) return;
+    button->cancelInvoke("TurnOnButton");
+    timer->cancelInvoke("StartCounting");
+    SpecialOfferButton::buttonWaitingToBeShowed = false;
 }
 
 // ---- a completed purchase

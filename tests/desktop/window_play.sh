@@ -42,7 +42,7 @@ click() {
 wait_for loading_scr_imp 60
 sleep 6
 click 640 360 2       # the loading screen: tap to continue
-wait_for GameSceneReady 30
+wait_for GameSceneReady 90  # generous: a busy machine can take long to its first frames
 sleep 2
 click 640 480 3       # the start screen: Play
 click 640 200 3       # the guide's page

@@ -10,6 +10,7 @@
 #include <gmock/gmock.h>
 
 #include "support/playtest_run.hpp"
+#include "support/temp_folder.hpp"
 #include "test_paths.hpp"
 
 namespace {
@@ -44,6 +45,19 @@ TEST_F(FrameworkPlay, ScriptsPlayAsAReturningPlayer) {
         EXPECT_EQ(run.status, 0) << c.script << "\n" << run.said;
         EXPECT_THAT(run.said, HasSubstr("1 passed, 0 failed")) << c.script;
     }
+}
+
+TEST_F(FrameworkPlay, WhatThePlayerSetAndEarnedSurvivesARelaunch) {
+    // Two launches on one data folder: the first solves a room, turns the music off and chooses German; the second
+    // finds the language, the switch, the coins and the next room as they were left.
+    const lk::testing::TempFolder data;
+    const std::string common = " --data-dir " + data.path().string() + " --assets " + assets().folder().string();
+    const lk::test::Played first =
+        lk::test::playtest("script " + (kFixture / "scripts" / "keep-first.play").string() + " --at 6" + common);
+    ASSERT_EQ(first.status, 0) << first.said;
+    const lk::test::Played second =
+        lk::test::playtest("script " + (kFixture / "scripts" / "keep-second.play").string() + common);
+    EXPECT_EQ(second.status, 0) << second.said;
 }
 
 TEST_F(FrameworkPlay, RoomsPassEveryWayOfPlaying) {

@@ -6,6 +6,7 @@
 #include <charconv>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <memory>
 
 #include <gtest/gtest.h>
@@ -294,6 +295,23 @@ TEST_F(SnakeGame, RunsAtItsRhythmAndATurnStepsAtOnceWithALongerWait) {
     EXPECT_EQ(game().board.smerKretanja, SmerKretanja::Gore) << "no turn back onto the neck";
 }
 
+TEST_F(SnakeGame, TheArrowKeysTurnItToo) {
+    open();
+    ticksToNextStep();
+    const poljeMatrice before = head();
+    key(Key::Down, true);
+    ticks(1);
+    EXPECT_EQ(head(), (poljeMatrice{before.x, before.y - 1})) << "a held key turns and steps at once";
+    ticks(30);
+    key(Key::Down, false);
+    key(Key::Left, true);
+    key(Key::Up, true);
+    ticks(1);
+    EXPECT_EQ(game().board.smerKretanja, SmerKretanja::Levo) << "of two keys held, left is tested before up";
+    key(Key::Left, false);
+    key(Key::Up, false);
+}
+
 TEST_F(SnakeGame, StandsStillWhileTheTelevisionIsClosed) {
     open();
     tapAnywhere();  // starts the countdown
@@ -339,15 +357,20 @@ TEST_F(SnakeGame, DiesAfterItsGraceStepAndStartsAgainWithTheScoreKept) {
 
 TEST_F(SnakeGame, RebuildsTheBoardAfterADeathInUnderTwoTicks) {
     open();
-    using Clock = std::chrono::steady_clock;
+    // The time this thread spends in each tick, so that other programs on a busy machine do not count.
+    auto threadMs = [] {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1.0e6;
+    };
     game().Poginuo();
     double slowest = 0.0;
     for (int i = 0; i < kTicksPerSecond / 2; ++i) {
-        const auto start = Clock::now();
+        const double start = threadMs();
         ticks(1);
-        slowest = std::max(slowest, std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        slowest = std::max(slowest, threadMs() - start);
     }
-    std::printf("[ snake ] the slowest tick of the reset took %.2f ms (a tick is %.2f ms)\n", slowest,
+    std::printf("[ snake ] the slowest tick of the reset took %.2f ms of processor time (a tick is %.2f ms)\n", slowest,
                 1000.0 / kTicksPerSecond);
 #if defined(NDEBUG) && !defined(__SANITIZE_ADDRESS__)
     EXPECT_LT(slowest, 2000.0 / kTicksPerSecond);

@@ -22,6 +22,8 @@
 #include "level/room/level_controller.hpp"
 #include "level/screens/help_screen.hpp"
 #include "platform/services.hpp"
+#include "shop/coins/coin_helper.hpp"
+#include "shop/offers/offer_timer.hpp"
 
 namespace lk {
 
@@ -35,6 +37,8 @@ constexpr float kFieldOfViewPerAspect = 75.960175F;
 constexpr float kFieldOfViewOffset = 7.0198717F;
 constexpr const char* kVersionMarker = "aaa";
 /// The shop's children that a shortage of coins hides and shows.
+constexpr int kStarterPackAfter = 8;  ///< The starter pack is offered once "progress" passes this.
+
 constexpr std::array<std::size_t, 5> kShortageHidden{0, 10, 11, 13, 14};
 constexpr std::array<std::size_t, 5> kShortageShown{1, 2, 9, 12, 15};
 /// The spending thresholds that are reported, highest first; the highest ends the counting.
@@ -162,7 +166,7 @@ void PlayerPrefsController::whenStarted() {
         if (b != nullptr) b->SetFirstTimeOpenProperty();
     }
     if (PlayerPrefs::HasKey(lastVersion_key)) lastVersion = true;
-    // CoinHelper.showOldInapps = !PlayerPrefs::HasKey(lastVersion_key); once the shop exists.
+    CoinHelper::showOldInapps = !PlayerPrefs::HasKey(lastVersion_key);
     if (RasporedNivoa* o = order()) o->FixLevels();
     if (Device* device = Services::device()) device->keepScreenOn(true);
     if (CommunicationController* b = bridge()) b->SetPricesAgain();
@@ -210,7 +214,9 @@ void PlayerPrefsController::UpdatePointsAndProgress(int index, float value, int 
     refreshLocalized(currentLevel);
     // GPlayAchievements: UnlockAchievement for the finished tutorial when k is 3, then
     // IncrementLevelAchievements(k + 1), once the achievements exist.
-    // SpecialOfferButton.instance->SetStarterPack() when the stored "progress" is above 8, once the shop exists.
+    if (PlayerPrefs::GetInt("progress") > kStarterPackAfter) {
+        if (SpecialOfferButton* offer = SpecialOfferButton::instance.get().get()) offer->SetStarterPack();
+    }
 }
 
 void PlayerPrefsController::ResetScore() {
@@ -359,7 +365,7 @@ void PlayerPrefsController::BuyFromShop(int ID) {
 }
 
 void PlayerPrefsController::NotEnoughCoins() {
-    // SpecialOfferTimer.StartCounting() starts the offer's countdown here, once the shop exists.
+    if (SpecialOfferTimer* offer = SpecialOfferTimer::instance.get().get()) offer->StartCounting();
     LevelController* host = LevelController::instance.get().get();
     const bool inLevel = host != nullptr && host->LevelUI && host->LevelUI->activeInHierarchy();
     Object* shop = inLevel ? shopScreen.get() : regularShop.get();

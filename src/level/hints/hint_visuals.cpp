@@ -14,6 +14,7 @@
 #include "foundation/sound/sounds_controller.hpp"
 #include "level/hints/hint_with_assets.hpp"
 #include "level/hints/room_links.hpp"
+#include "puzzles/colour/cauldron/cauldron.hpp"
 
 namespace lk {
 
@@ -158,8 +159,7 @@ void ChangePositionsDeley::emptyVessels() {
     holdPlan(false);
     for (std::size_t i = 0; i < bottles.size(); ++i) {
         if (!empty[i]) continue;
-        // BocaController& vessel = *bottles[i]->get<Boca>()->bocaController->get<BocaController>();
-        // vessel.Reset(); vessel.prvaBojaObj->get<Sprite>()->art = Picture();
+        cauldron::washVesselOf(*bottles[i]);
     }
     holdPlan(true);
 }

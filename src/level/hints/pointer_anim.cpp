@@ -13,6 +13,7 @@
 #include "engine/ui/rect_transform.hpp"
 #include "level/camera/touch_controller.hpp"
 #include "level/hints/room_links.hpp"
+#include "puzzles/colour/cauldron/cauldron.hpp"
 
 namespace lk {
 
@@ -326,8 +327,9 @@ void PointerAnim::startFromTag(const std::string& tag, bool withGlass) {
         switchBoxColliderOn(*t);
         if (t->childCount() > 0) switchBoxColliderOn(t->child(0));
     }
-    // A colour bottle slides to the vessel of its colour:
-    // if (t->get<Boca>() && t->childCount() > 1) SetDestinationTransform(bottleDestinationTag(t->child(1).name()));
+    // A colour bottle slides to the target of its colour.
+    if (t->get<Boca>() != nullptr && t->childCount() > 1)
+        SetDestinationTransform(bottleDestinationTag(t->child(1).name()));
 }
 
 void PointerAnim::SetStartTransform(std::string positionObjTag) { startFromTag(positionObjTag, true); }
@@ -348,9 +350,8 @@ void PointerAnim::SetDestinationTransform(std::string positionObjTag) {
             if (vessel == nullptr || vessel->childCount() == 0 || !vessel->child(0).activeSelf()) continue;
             for (Object* pair : engine().findAllWithTag("pair")) {
                 if (pair->childCount() < 2 || pair->child(1).name() != colour.bottleName) continue;
-                // The pair's vessel is emptied and its first colour cleared:
-                // BocaController& c = *pair->get<Boca>()->bocaController->get<BocaController>();
-                // c.Reset(); c.prvaBojaObj->get<Sprite>()->art = Picture();
+                // The pair's vessel is emptied and its first colour cleared.
+                cauldron::washVesselOf(*pair);
             }
             break;
         }
@@ -364,8 +365,13 @@ void PointerAnim::SetDestinationTransform(std::string positionObjTag) {
         room::enableAllTapEvents(*g);
         switchCollidersOn(*g);
     }
-    // if (resetOnDestination && g->get<BocaController>()) {
-    //     BocaController::selectedBocica = g; g->get<BocaController>()->ResetColor(); resetOnDestination = false; }
+    if (resetOnDestination) {
+        if (auto* vessel = g->get<BocaController>()) {
+            BocaController::selectedBocica = Ref<Object>(g);
+            vessel->ResetColor();
+            resetOnDestination = false;
+        }
+    }
     SetDestinationTransform(Ref<Object>(g));
 }
 
@@ -576,12 +582,23 @@ void PointerPokretHallper::PointerToNext() {
 
 void PointerPokretHallper::DelayPointToNext(float delay) { invoke("PointerToNext", delay); }
 
-void PointerPokretHallper::ActivateListeneronNextBoja(int /*index*/) {
-    // object().get<PointerAnim>()->destinationPositionTransform->get<BocaController>()->ActivateListeneronNextBoja(index);
+namespace {
+
+/// The colour vessel that the finger on `walker` slides to, or null.
+BocaController* destinationVessel(const Object& walker) {
+    const auto* finger = walker.get<PointerAnim>();
+    const Object* destination = finger == nullptr ? nullptr : finger->destinationPositionTransform.get();
+    return destination == nullptr ? nullptr : destination->get<BocaController>();
 }
 
-void PointerPokretHallper::DeactivateListenerOnNextBoja(int /*index*/) {
-    // object().get<PointerAnim>()->destinationPositionTransform->get<BocaController>()->DeactivateListeneronNextBoja(index);
+}  // namespace
+
+void PointerPokretHallper::ActivateListeneronNextBoja(int index) {
+    if (auto* vessel = destinationVessel(object())) vessel->ActivateListeneronNextBoja(index);
+}
+
+void PointerPokretHallper::DeactivateListenerOnNextBoja(int index) {
+    if (auto* vessel = destinationVessel(object())) vessel->DeactivateListeneronNextBoja(index);
 }
 
 }  // namespace lk

@@ -19,6 +19,7 @@
 #include "level/inventory/asset_bar_item.hpp"
 #include "level/room/level.hpp"
 #include "platform/services.hpp"
+#include "shop/offers/special_offer.hpp"
 
 namespace lk {
 
@@ -179,7 +180,7 @@ void HelpScreen::ActivateShopFromHere(std::string location) {
     if (CommunicationController* bridge = CommunicationController::communicationController.get().get()) {
         bridge->CountShopOpened(location);
     }
-    // SpecialOffer.ProveriIUpaliSpecialOffer(location) may open a special offer here, once the shop exists.
+    if (SpecialOffer* offer = SpecialOffer::instance.get().get()) offer->ProveriIUpaliSpecialOffer(location);
 }
 
 void HelpScreen::ActivateShopAfterRewardedScreen() { switchClose(true); }

@@ -40,11 +40,11 @@ void ParceTableExpert::UkljuciDete(int dete, int boja) {
         Deca.at(static_cast<std::size_t>(dete))->setActive(true);
         prethodnoUkljuceno = dete;
     }
-    // Every picture takes the colour, but only the one shown can be seen, and each is coloured again whenever it
-    // shows; so only that one is written, which keeps a board's refresh within its tick.
     const Color colour = bojeSve.at(static_cast<std::size_t>(boja));
-    if (dete == kOwnColourChild) return;
-    if (auto* sprite = Deca.at(static_cast<std::size_t>(dete))->get<Sprite>()) sprite->color = colour;
+    for (std::size_t i = 0; i < Deca.size(); ++i) {
+        if (static_cast<int>(i) == kOwnColourChild) continue;
+        if (auto* sprite = Deca[i]->get<Sprite>()) sprite->color = colour;
+    }
 }
 
 void ParceTableExpert::IskljuciSve() {

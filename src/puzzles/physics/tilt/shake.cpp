@@ -1,7 +1,7 @@
 #include "puzzles/physics/tilt/shake.hpp"
 
 #include "engine/scene/engine.hpp"
-#include "level/room/level_controller.hpp"
+#include "puzzles/physics/common/physics_links.hpp"
 
 namespace lk {
 
@@ -14,12 +14,6 @@ constexpr float kRightSwing = 0.15F;
 constexpr int kSwingsForShake = 5;
 constexpr float kRearmSeconds = 0.0F;
 constexpr int kPrimaryFinger = 0;
-
-/// Whether the level screen shows, so that the device's tilt is meant for the room.
-bool levelShowing() {
-    const LevelController* host = LevelController::instance.get().get();
-    return host != nullptr && host->LevelUI && host->LevelUI->activeInHierarchy();
-}
 
 }  // namespace
 
@@ -48,7 +42,7 @@ void AccelerometerShake::everyFrame() {
     const float frameTime = game.time().deltaTime();
     const Input& input = game.input();
 
-    if (levelShowing()) {
+    if (physics_links::levelShowing()) {
         const SwingLimits limits{accelerationLeft, accelerationRight, shakeTimes, maxPauseBetween};
         if (swings.step(input.acceleration().x, frameTime, limits, done)) shaken();
     }
