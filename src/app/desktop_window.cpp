@@ -122,6 +122,8 @@ std::optional<Key> keyOf(SDL_Keycode code) {
             return Key::Return;
         case SDLK_BACKSPACE:
             return Key::Backspace;
+        case SDLK_r:
+            return Key::R;
         default:
             return std::nullopt;
     }

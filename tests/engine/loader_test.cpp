@@ -25,6 +25,7 @@ TEST_F(Loader, PrefabsTakeParametersSlotsAndRepeats) {
     for (std::size_t i = 0; i < keypad.childCount(); ++i) names.push_back(keypad.child(i).name());
     EXPECT_THAT(names, ::testing::ElementsAre("keys", "extra", "clue"));
     EXPECT_EQ(keypad.findPath("clue/chalk")->name(), "chalk");
+    EXPECT_EQ(keypad.findPath("clue")->child(1).name(), "sponge") << "a prefab placed in another's slot";
     EXPECT_NE(keypad.findPath("clue/keypadClue"), nullptr) << "a default naming another parameter";
     const Object& keys = *keypad.findChild("keys");
     ASSERT_EQ(keys.childCount(), 12U);

@@ -14,6 +14,7 @@
 #include "foundation/sound/sounds_controller.hpp"
 #include "foundation/sound/turn_on_sound.hpp"
 #include "host/communication_controller.hpp"
+#include "level/hints/hint_with_assets.hpp"
 
 namespace lk::testing {
 namespace {
@@ -326,6 +327,35 @@ TEST_F(RoomMusic, TheMusicSettingSwitchesLevels) {
     StoredValues::setBool("music", true);
     player.CheckMusic();
     EXPECT_EQ(level("music"), -80.0F);
+}
+
+TEST_F(RoomMusic, TheDrawingTableAndTheTelevisionHoldTheMusicBackWhileTheyShow) {
+    MusicController& player = makePlayer(true);
+    struct Case {
+        const char* level;
+        std::vector<std::size_t> path;
+    };
+    for (const Case& c : {Case{"30(Clone)", {1, 2, 0, 0}}, Case{"41(Clone)", {2, 0}}, Case{"29(Clone)", {2, 0}}}) {
+        Object& room = engine().create(c.level);
+        room.setActive(false);
+        room.add<HintWithAssets>();
+        Object* at = &room;
+        for (const std::size_t i : c.path) {
+            while (at->childCount() <= i) engine().create("child", at);
+            at = &at->child(i);
+        }
+        room.setActive(true);
+        const bool holds = std::string(c.level) != "29(Clone)";
+        player.Mute();
+        player.Unmute();
+        EXPECT_EQ(level("music"), holds ? -80.0F : -15.0F) << c.level << " while its puzzle shows";
+        at->setActive(false);
+        player.Mute();
+        player.Unmute();
+        EXPECT_EQ(level("music"), -15.0F) << c.level << " once its puzzle is hidden";
+        engine().destroy(&room);
+        ticks(1);
+    }
 }
 
 TEST(FadeCurve, IsASmoothStepClampedToItsEnds) {

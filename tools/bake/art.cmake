@@ -68,7 +68,23 @@ foreach(svg ${art_svgs})
     file(RELATIVE_PATH relative ${art_sources} ${svg})
     string(REGEX REPLACE "\\.svg$" "" name ${relative})
     set(png ${art_baked}/${name}.png)
-    art_step(${name} ${png} ${svg} "assets/art/${relative}" "Baking art/${relative}"
+    # A drawing that shows another through <use> (a tile cut from a whole picture) is baked again when that one
+    # changes; the references are read when configuring, and again whenever such a drawing changes.
+    set(depends ${svg})
+    file(STRINGS ${svg} references REGEX "href=\"[^\"#]+\\.svg")
+    if(references)
+        set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${svg})
+        get_filename_component(folder ${svg} DIRECTORY)
+        foreach(line ${references})
+            string(REGEX MATCHALL "href=\"[^\"#]+\\.svg" found "${line}")
+            foreach(reference ${found})
+                string(REGEX REPLACE "^href=\"" "" reference "${reference}")
+                list(APPEND depends ${folder}/${reference})
+            endforeach()
+        endforeach()
+        list(REMOVE_DUPLICATES depends)
+    endif()
+    art_step(${name} ${png} "${depends}" "assets/art/${relative}" "Baking art/${relative}"
         ${RSVG_CONVERT} --format=png --zoom=${art_zoom} --output=${png}.part.png ${svg})
 endforeach()
 

@@ -10,7 +10,7 @@
 namespace lk {
 
 /// Keys that the game and the desktop stand-ins read.
-enum class Key : std::uint8_t { Escape, Left, Right, Up, Down, W, A, S, D, Space, Return, Backspace, Count };
+enum class Key : std::uint8_t { Escape, Left, Right, Up, Down, W, A, S, D, Space, Return, Backspace, R, Count };
 
 enum class TouchPhase : std::uint8_t { Began, Moved, Stationary, Ended, Canceled };
 

@@ -296,7 +296,14 @@ private:
         std::vector<ContentNode> out;
         for (const ContentNode& child : children) {
             if (child.tag == "use") {
-                for (ContentNode& n : expandUse(child, scope)) out.push_back(std::move(n));
+                // A use inside another use may name the outer prefab's slot, unless its own prefab takes a
+                // parameter of that name.
+                const std::string* slot = child.attribute("slot");
+                const bool placed = slot != nullptr && !prefabTakes(child, scope, "slot");
+                for (ContentNode& n : expandUse(child, scope, placed)) {
+                    if (placed) n.attributes.push_back({"slot", substitute(*slot, scope, child)});
+                    out.push_back(std::move(n));
+                }
             } else if (child.tag == "repeat") {
                 expandRepeat(child, scope, out);
             } else if (child.tag == "slot") {
@@ -351,12 +358,35 @@ private:
         }
     }
 
-    std::vector<ContentNode> expandUse(const ContentNode& use, const Scope& outer) {
+    /// The document name of the prefab that `use` places.
+    std::string prefabName(const ContentNode& use, const Scope& outer) {
         const std::string* prefabAttribute = use.attribute("prefab");
         if (prefabAttribute == nullptr) fail(use, "a <use> needs prefab=\"name\"");
         const std::string prefab = substitute(*prefabAttribute, outer, use);
         // Prefabs live under prefabs/, in folders of their own if they like ("ui/button").
-        const std::string name = prefab.starts_with("prefabs/") ? prefab : "prefabs/" + prefab;
+        return prefab.starts_with("prefabs/") ? prefab : "prefabs/" + prefab;
+    }
+
+    /// Whether the prefab that `use` places declares the parameter `param`.
+    bool prefabTakes(const ContentNode& use, const Scope& outer, const std::string& param) {
+        const std::string name = prefabName(use, outer);
+        const ContentNode* raw = nullptr;
+        try {
+            raw = &file(name);
+        } catch (const ContentError&) {
+            return false;  // expandUse reports the unreadable prefab
+        }
+        for (const ContentNode& p : raw->children) {
+            const std::string* n = p.tag == "param" ? p.attribute("name") : nullptr;
+            if (n != nullptr && *n == param) return true;
+        }
+        return false;
+    }
+
+    /// Expands a use; with `placed`, its "slot" attribute names where the outer prefab puts it, not a parameter.
+    std::vector<ContentNode> expandUse(const ContentNode& use, const Scope& outer, bool placed = false) {
+        const std::string name = prefabName(use, outer);
+        const std::string prefab = name.substr(std::string("prefabs/").size());
         if (std::find(stack_.begin(), stack_.end(), name) != stack_.end()) {
             std::string chain;
             for (const std::string& s : stack_) chain += s + " > ";
@@ -382,7 +412,7 @@ private:
         }
         std::vector<std::string> given;
         for (const auto& a : use.attributes) {
-            if (a.name == "prefab") continue;
+            if (a.name == "prefab" || (placed && a.name == "slot")) continue;
             if (std::find(names.begin(), names.end(), a.name) == names.end()) {
                 fail(use,
                      "the prefab " + prefab + " has no parameter \"" + a.name + "\"; " + nearestName(a.name, names));

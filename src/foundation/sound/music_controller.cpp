@@ -1,6 +1,7 @@
 #include "foundation/sound/music_controller.hpp"
 
 #include <algorithm>
+#include <initializer_list>
 #include <vector>
 
 #include "engine/audio/mixer.hpp"
@@ -8,6 +9,7 @@
 #include "engine/scene/engine.hpp"
 #include "engine/scene/object.hpp"
 #include "foundation/prefs/stored_values.hpp"
+#include "level/hints/hint_with_assets.hpp"
 
 namespace lk {
 
@@ -149,9 +151,29 @@ void MusicController::CheckMusic() {
     }
 }
 
+namespace {
+
+/// The object at `path` of child indexes below `from`, if every step exists.
+const Object* childAt(const Object& from, std::initializer_list<std::size_t> path) {
+    const Object* at = &from;
+    for (const std::size_t i : path) {
+        if (i >= at->childCount()) return nullptr;
+        at = &at->child(i);
+    }
+    return at;
+}
+
+}  // namespace
+
 bool MusicController::puzzleHoldsMusic() const {
-    // The two music puzzles of levels 30 and 41 hold the music back through the level's step plan here.
-    return false;
+    // The drawing table of level 30 and the television of level 41 play their own tunes while they show.
+    const HintWithAssets* plan = HintWithAssets::instance.get().get();
+    if (plan == nullptr) return false;
+    const Object& level = plan->object();
+    const Object* puzzle = nullptr;
+    if (level.name() == "30(Clone)") puzzle = childAt(level, {1, 2, 0, 0});
+    if (level.name() == "41(Clone)") puzzle = childAt(level, {2, 0});
+    return puzzle != nullptr && puzzle->activeInHierarchy();
 }
 
 void MusicController::Unmute() {
