@@ -107,5 +107,15 @@ TEST_F(Gifts, ALinkPaysOnceARunAndAShopLinkSkipsOneAdvertWithoutHoldingTheLevelC
     EXPECT_TRUE(engine().find("levelChanged") != nullptr) << "the level change goes on";
 }
 
+TEST_F(Gifts, AfterTheSceneLoadsAgainTheGiftReachesTheNewScreens) {
+    // The bridge keeps its object, so a reload leaves the old one beside the new one.
+    engine().loadScene(0);
+    ticks(2);
+    host().send("GiftScreenOnStart", "1");
+    ticks(1);
+    EXPECT_TRUE(shown("GiftScreen"));
+    EXPECT_EQ(at("GiftScreen/hints/amount").get<Label>()->text, "1");
+}
+
 }  // namespace
 }  // namespace lk::testing
