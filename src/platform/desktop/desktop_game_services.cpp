@@ -179,6 +179,13 @@ void DesktopGameServices::fetchAllSavedGames(ListDone done) {
 }
 
 void DesktopGameServices::showSelectScreen(const SelectScreenRequest& request, SelectDone done) {
+    if (selecting_ && screen_.get() == nullptr) {
+        // The screen went with a scene load before the player chose: that request ends as cancelled.
+        selecting_.reset();
+        answer([old = std::exchange(selectDone_, {})] {
+            if (old) old(SelectStatus::Cancelled, std::nullopt);
+        });
+    }
     if (selecting_ || !signedIn_ || fails(Request::Select)) {
         // A second screen over the first, or one asked for while signed out, fails at once as the service's does.
         answer([done = std::move(done)] {
@@ -237,6 +244,7 @@ void DesktopGameServices::openScreen(const std::string& title, const std::string
             row.setActive(true);
             setLabel(row, "text", rows[i]);
             if (Object* remove = row.findPath("delete")) remove->setActive(allowDelete);
+            if (Object* picture = row.findPath("picture")) picture->setActive(shownPart == "title");
             if (Button* pick = row.get<Button>(); pick != nullptr && selecting_) {
                 pick->onClick.add([this, i] {
                     if (!selecting_ || i >= listed_.size()) return;
@@ -413,7 +421,10 @@ void DesktopGameServices::showAchievements() {
     if (!signedIn_ || selecting_) return;
     std::vector<std::string> rows;
     for (const auto& [id, steps] : achievements_) {
-        rows.push_back(fmt::format("{}  {}/{}", id, static_cast<int>(steps), kStepsToComplete));
+        // The id shown as words: the game's own prefix off, underscores as spaces.
+        std::string shown = id.substr(id.find('.') == std::string::npos ? 0 : id.find('.') + 1);
+        std::replace(shown.begin(), shown.end(), '_', ' ');
+        rows.push_back(fmt::format("{} {}/{}", shown, static_cast<int>(steps), kStepsToComplete));
     }
     openScreen("", "achievementsTitle", rows, false, false);
 }
@@ -421,7 +432,7 @@ void DesktopGameServices::showAchievements() {
 void DesktopGameServices::showLeaderboard(const std::string& leaderboard) {
     if (!signedIn_ || selecting_) return;
     std::vector<std::string> rows;
-    if (const auto best = bestScore(leaderboard)) rows.push_back(fmt::format("1.  {}", *best));
+    if (const auto best = bestScore(leaderboard)) rows.push_back(fmt::format("1. {}", *best));
     openScreen("", "leaderboardTitle", rows, false, false);
 }
 

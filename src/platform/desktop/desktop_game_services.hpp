@@ -88,8 +88,8 @@ private:
     /// Runs `call` at the start of the next tick, unless these services are gone by then.
     void answer(std::function<void()> call);
     Stored* find(const std::string& name);
-    /// Puts the screen document over the game, showing `title` and `rows`; the chosen row's index, or -1 for create,
-    /// goes to `chosen`, and closing to `closed`.
+    /// Puts the screen document over the game with `title` (or the title object `shownPart`) and one row per text;
+    /// while a select request waits, its buttons answer it.
     void openScreen(const std::string& title, const std::string& shownPart, const std::vector<std::string>& rows,
                     bool allowCreate, bool allowDelete);
     void closeScreen();
