@@ -117,5 +117,22 @@ TEST_F(Gifts, AfterTheSceneLoadsAgainTheGiftReachesTheNewScreens) {
     EXPECT_EQ(at("GiftScreen/hints/amount").get<Label>()->text, "1");
 }
 
+TEST_F(HostTest, ALinkThatOpensTheGameDuringLoadingPaysThroughTheFirstScenesReceiver) {
+    makeEngine(EngineSetup{assets() / "services", {"link-loading"}, nullptr, 1, {}});
+    freshStore();
+    auto links = std::make_shared<DesktopDynamicLinks>(engine());
+    Services::setDynamicLinks(links);
+    links->deliver("https://school.example/loot_boy");  // before anyone listens
+    ticks(1);
+    engine().loadScene(0);
+    ticks(2);
+    EXPECT_EQ(StoredValues::getLong("coins"), 8500);
+    ASSERT_EQ(host().callsTo("LogEventOnlyAppsflyer").size(), 1U);
+    EXPECT_EQ(host().callsTo("LogEventOnlyAppsflyer").front().arguments.at(0),
+              HostArgument(std::string("wom_game_opened")));
+    EXPECT_TRUE(engine().find("link")->findChild("content")->activeSelf());
+    Services::setDynamicLinks(nullptr);
+}
+
 }  // namespace
 }  // namespace lk::testing

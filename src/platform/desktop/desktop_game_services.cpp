@@ -440,12 +440,18 @@ void DesktopGameServices::showLeaderboard(const std::string& leaderboard) {
 
 int DesktopDynamicLinks::subscribe(Handler handler) {
     handlers_[next_] = std::move(handler);
+    // A link that opened the game before anyone listened goes to the first listener, as the phone keeps it.
+    for (std::string& link : std::exchange(waiting_, {})) deliver(std::move(link));
     return next_++;
 }
 
 void DesktopDynamicLinks::deliver(std::string link) {
-    engine_.post([this, alive = std::weak_ptr<int>(alive_), link = std::move(link)] {
+    engine_.post([this, alive = std::weak_ptr<int>(alive_), link = std::move(link)]() mutable {
         if (alive.expired()) return;
+        if (handlers_.empty()) {
+            waiting_.push_back(std::move(link));
+            return;
+        }
         // A handler may unsubscribe while it runs.
         const std::map<int, Handler> handlers = handlers_;
         for (const auto& [number, handler] : handlers) {

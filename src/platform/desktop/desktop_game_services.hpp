@@ -113,7 +113,8 @@ private:
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 
-/// Links on the desktop: none arrives from outside; `deliver` hands one to the handlers, as a tap on a link would.
+/// Links on the desktop: the program's `--link` option, or a test, hands one over with `deliver`, as a tap on a link
+/// would; one that comes before any handler listens waits for the first.
 class DesktopDynamicLinks final : public DynamicLinks {
 public:
     explicit DesktopDynamicLinks(Engine& engine) : engine_(engine) {}
@@ -125,6 +126,7 @@ public:
 private:
     Engine& engine_;
     std::map<int, Handler> handlers_;
+    std::vector<std::string> waiting_;  ///< Links that came while nobody listened.
     int next_ = 1;
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
