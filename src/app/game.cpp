@@ -10,6 +10,8 @@
 #include "engine/physics/physics.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/storage/preference_store.hpp"
+#include "foundation/saves/save_load_controll.hpp"
+#include "foundation/slots/save_load_slot.hpp"
 #include "host/communication_controller.hpp"
 #include "host/host_answers.hpp"
 #include "platform/desktop/desktop_language.hpp"
@@ -82,6 +84,11 @@ Game::Game(GameOptions options)
     Services::setWeb(std::make_shared<DesktopWeb>(*engine_, settings));
     Services::setPackageManager(
         std::make_shared<DesktopPackageManager>(settings.number("device.versionCode", kDesktopVersionCode)));
+    gameServices_ = std::make_shared<DesktopGameServices>(*engine_, options_.dataDir);
+    gameServices_->afterCommit([this](const SavedGame&) { copyCommittedSaveToSlot(); });
+    Services::setGameServices(gameServices_);
+    links_ = std::make_shared<DesktopDynamicLinks>(*engine_);
+    Services::setDynamicLinks(links_);
     for (const std::string& sentence : host_->notices()) {
         notice_ += (notice_.empty() ? "" : "\n") + sentence;
     }
@@ -93,6 +100,8 @@ Game::~Game() {
     Services::setFunctions(nullptr);
     Services::setNativeAdverts(nullptr);
     Services::setPackageManager(nullptr);
+    if (Services::gameServices() == gameServices_.get()) Services::setGameServices(nullptr);
+    if (Services::dynamicLinks() == links_.get()) Services::setDynamicLinks(nullptr);
     if (Services::host() == host_.get()) Services::setHost(nullptr);
     if (Services::device() == host_.get()) Services::setDevice(nullptr);
     Services::setVersionCode(0);
@@ -103,6 +112,23 @@ Game::~Game() {
 }
 
 void Game::start() { engine_->loadScene(0); }
+
+void Game::copyCommittedSaveToSlot() {
+    // Only a save that a slot began and still waits for is copied; an auto-save is not.
+    if (!SaveLoadSlot::waitForSuccessfulSave) return;
+    SaveLoadControll* saves = SaveLoadControll::control.get().get();
+    if (saves == nullptr) return;
+    saves->SaveGame(CommunicationController::slotID);
+    // Copied once: a later auto-save must not overwrite the slot.
+    SaveLoadSlot::waitForSuccessfulSave = false;
+    // The confirmation goes once the main scene is back, to the slot screens there.
+    auto told = std::make_shared<bool>(false);
+    engine_->sceneLoaded().push_back([this, told](Scene& scene) {
+        if (*told || scene.buildIndex() != SaveLoadControll::kMainScene) return;
+        *told = true;
+        host_->send("UspesnoSnimljenoNaClaud", "");
+    });
+}
 
 const std::vector<std::string>& Game::sceneOrder() {
     static const std::vector<std::string> order = {"loading", "main", "transit"};

@@ -8,6 +8,7 @@
 #include "host/bridge_rules.hpp"
 #include "host/communication_controller.hpp"
 #include "host/host_calls.hpp"
+#include "shop/gifts/gift_screens.hpp"
 
 namespace lk {
 namespace {
@@ -81,8 +82,7 @@ void CommunicationController::GiftScreenOnStart(std::string arg) {
 }
 
 void CommunicationController::DeepLinkCall(std::string arg) {
-    // DeepLinkGiftScreen::instance->CollectCoins(arg);
-    static_cast<void>(arg);
+    if (DeepLinkGiftScreen* screen = DeepLinkGiftScreen::instance.get().get()) screen->CollectCoins(arg);
 }
 
 }  // namespace lk

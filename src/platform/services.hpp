@@ -7,6 +7,7 @@
 #include "platform/callable_functions.hpp"
 #include "platform/device.hpp"
 #include "platform/device_language.hpp"
+#include "platform/game_services.hpp"
 #include "platform/host_layer.hpp"
 #include "platform/native_adverts.hpp"
 #include "platform/package_manager.hpp"
@@ -67,7 +68,17 @@ public:
     static int versionCode() { return versionCode_; }
     static void setVersionCode(int code) { versionCode_ = code; }
 
+    /// The online game services, or null in a run that has none (the game then takes them as unsupported).
+    static GameServices* gameServices() { return gameServices_.get(); }
+    static void setGameServices(std::shared_ptr<GameServices> services) { gameServices_ = std::move(services); }
+
+    /// The links that open the game from outside, or null in a run that has none (no link ever arrives).
+    static DynamicLinks* dynamicLinks() { return dynamicLinks_.get(); }
+    static void setDynamicLinks(std::shared_ptr<DynamicLinks> links) { dynamicLinks_ = std::move(links); }
+
 private:
+    static inline std::shared_ptr<GameServices> gameServices_;
+    static inline std::shared_ptr<DynamicLinks> dynamicLinks_;
     static inline std::shared_ptr<NativeAdverts> nativeAdverts_;
     static inline std::shared_ptr<CallableFunctions> functions_;
     static inline std::shared_ptr<WebRequests> web_;

@@ -33,6 +33,7 @@
 #include "level/hints/hint_with_assets.hpp"
 #include "level/room/level.hpp"
 #include "level/screens/level_complete.hpp"
+#include "shop/achievements/achievements.hpp"
 
 namespace lk {
 
@@ -41,6 +42,7 @@ LK_COMPONENT(LoadNextLevel);
 
 namespace {
 
+constexpr int kLastTutorialLevel = 3;     ///< Hints in the tutorial's rooms count for no achievement.
 constexpr float kStartRuleDelay = 0.02F;  ///< Seconds between a swap, restart or skip and the start rule.
 constexpr float kOverlayAlpha = 0.784F;   ///< The overlay's image while the next level loads.
 constexpr float kFadeSeconds = 0.5F;
@@ -408,7 +410,7 @@ void LevelController::UseHint(Ref<Object> o) {
         hintUsed = true;
         PlayerPrefs::SetInt("hintsLeft", PlayerPrefs::GetInt("hintsLeft") - 1);
     }
-    // GPlayAchievements.IncrementAchievement(use_hint_5_times) when id > 3, once the achievements exist.
+    if (id > kLastTutorialLevel) GPlayAchievements::IncrementAchievement(MyAchievementName::use_hint_5_times);
 }
 
 void LevelController::CheckLevelDialogs(Ref<Object> o) {
@@ -445,7 +447,7 @@ void LevelController::UseSkip() {
         return;
     }
     DirectToNextLevel();
-    // GPlayAchievements.UnlockAchievement(use_skip_once), once the achievements exist.
+    GPlayAchievements::UnlockAchievement(MyAchievementName::use_skip_once);
     PlayerPrefs::SetInt("skipsLeft", PlayerPrefs::GetInt("skipsLeft") - 1);
     invoke("delay", kStartRuleDelay);
     if (MusicController* music = mainMusic()) music->TurnOffAllMusic();
