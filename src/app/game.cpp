@@ -80,8 +80,12 @@ Game::Game(GameOptions options)
         placeholders != nullptr && std::holds_alternative<bool>(*placeholders) && std::get<bool>(*placeholders)));
     Services::setFunctions(std::make_shared<DesktopFunctions>());
     Services::setWeb(std::make_shared<DesktopWeb>(*engine_, settings));
-    Services::setPackageManager(
-        std::make_shared<DesktopPackageManager>(settings.number("device.versionCode", kDesktopVersionCode)));
+    const HostResult* installed = settings.find("device.installedApps");
+    Services::setPackageManager(std::make_shared<DesktopPackageManager>(
+        settings.number("device.versionCode", kDesktopVersionCode),
+        DesktopPackageManager::packagesOf(installed != nullptr && std::holds_alternative<std::string>(*installed)
+                                              ? std::get<std::string>(*installed)
+                                              : std::string())));
     for (const std::string& sentence : host_->notices()) {
         notice_ += (notice_.empty() ? "" : "\n") + sentence;
     }

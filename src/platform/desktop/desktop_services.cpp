@@ -1,5 +1,6 @@
 #include "platform/desktop/desktop_services.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -76,6 +77,24 @@ void DesktopFunctions::call(std::string_view /*name*/, const std::map<std::strin
 PackageInfo DesktopPackageManager::packageInfo(const std::string& package, int /*flags*/) const {
     if (package != kPackageName) throw PackageLookupFailed("no package " + package + " on the desktop");
     return PackageInfo{versionCode_};
+}
+
+bool DesktopPackageManager::launchable(const std::string& package) const {
+    return package == kPackageName || std::find(installed_.begin(), installed_.end(), package) != installed_.end();
+}
+
+std::vector<std::string> DesktopPackageManager::packagesOf(const std::string& commaList) {
+    std::vector<std::string> packages;
+    std::size_t from = 0;
+    while (from <= commaList.size()) {
+        const std::size_t comma = std::min(commaList.find(',', from), commaList.size());
+        std::string name = commaList.substr(from, comma - from);
+        const auto first = name.find_first_not_of(" \t");
+        const auto last = name.find_last_not_of(" \t");
+        if (first != std::string::npos) packages.push_back(name.substr(first, last - first + 1));
+        from = comma + 1;
+    }
+    return packages;
 }
 
 }  // namespace lk

@@ -46,18 +46,26 @@ private:
     std::vector<std::thread> answering_;
 };
 
-/// The desktop's own package: its name and the version code from the settings.
+/// The desktop's own package: its name and the version code from the settings, and the other apps that the
+/// settings say are installed ("device.installedApps", package names separated by commas; none by default).
 class DesktopPackageManager final : public PackageManager {
 public:
     static constexpr const char* kPackageName = "latchkey";
 
-    explicit DesktopPackageManager(std::int32_t versionCode) : versionCode_(versionCode) {}
+    explicit DesktopPackageManager(std::int32_t versionCode, std::vector<std::string> installed = {})
+        : versionCode_(versionCode), installed_(std::move(installed)) {}
     std::string packageName() const override { return kPackageName; }
     /// Knows only its own package.
     PackageInfo packageInfo(const std::string& package, int flags) const override;
+    /// Its own package and the installed ones.
+    bool launchable(const std::string& package) const override;
+
+    /// The package names of a comma list, trimmed, empty ones left out.
+    static std::vector<std::string> packagesOf(const std::string& commaList);
 
 private:
     std::int32_t versionCode_;
+    std::vector<std::string> installed_;
 };
 
 }  // namespace lk
