@@ -78,6 +78,9 @@ Game::Game(GameOptions options)
     Services::setNativeAdverts(std::make_shared<DesktopNativeAdverts>(
         *engine_,
         placeholders != nullptr && std::holds_alternative<bool>(*placeholders) && std::get<bool>(*placeholders)));
+    Services::setBannerNetworks(std::make_shared<DesktopBannerNetworks>(
+        *engine_,
+        placeholders != nullptr && std::holds_alternative<bool>(*placeholders) && std::get<bool>(*placeholders)));
     Services::setFunctions(std::make_shared<DesktopFunctions>());
     Services::setWeb(std::make_shared<DesktopWeb>(*engine_, settings));
     const HostResult* installed = settings.find("device.installedApps");
@@ -96,6 +99,7 @@ Game::~Game() {
     Services::setWeb(nullptr);
     Services::setFunctions(nullptr);
     Services::setNativeAdverts(nullptr);
+    Services::setBannerNetworks(nullptr);
     Services::setPackageManager(nullptr);
     if (Services::host() == host_.get()) Services::setHost(nullptr);
     if (Services::device() == host_.get()) Services::setDevice(nullptr);

@@ -97,4 +97,33 @@ std::vector<std::string> DesktopPackageManager::packagesOf(const std::string& co
     return packages;
 }
 
+namespace {
+
+/// A desktop request: its answer is dropped once the request is.
+class PendingBanner final : public BannerNetworks::Request {
+public:
+    std::shared_ptr<bool> alive = std::make_shared<bool>(true);
+    ~PendingBanner() override { *alive = false; }
+};
+
+}  // namespace
+
+std::unique_ptr<BannerNetworks::Request> DesktopBannerNetworks::request(BannerNetwork /*network*/,
+                                                                        const std::string& /*unit*/,
+                                                                        Handlers handlers) {
+    auto pending = std::make_unique<PendingBanner>();
+    engine_.post(
+        [alive = std::weak_ptr<bool>(pending->alive), handlers = std::move(handlers), placeholders = placeholders_] {
+            const auto live = alive.lock();
+            if (!live || !*live) return;
+            if (placeholders) {
+                if (handlers.filled)
+                    handlers.filled(BannerPicture{kPlaceholderArt, kPlaceholderWidth, kPlaceholderHeight});
+            } else if (handlers.failed) {
+                handlers.failed("no fill on the desktop");
+            }
+        });
+    return pending;
+}
+
 }  // namespace lk

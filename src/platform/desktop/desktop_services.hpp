@@ -6,6 +6,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/banner_networks.hpp"
 #include "platform/callable_functions.hpp"
 #include "platform/native_adverts.hpp"
 #include "platform/package_manager.hpp"
@@ -27,6 +28,26 @@ public:
 
     void initialise(std::function<void()> done) override;
     std::unique_ptr<NativeAdLoader> loader(const std::string& adUnitId) override;
+
+private:
+    Engine& engine_;
+    bool placeholders_;
+};
+
+/// The in-scene advert networks on the desktop: no fill, unless the placeholders setting is on; then every unit gets
+/// the same plainly labelled placeholder picture, which earns nothing. Answers come on the main thread in a later
+/// tick, once per request.
+class DesktopBannerNetworks final : public BannerNetworks {
+public:
+    /// The placeholder's picture under the assets' art, and its size in pixels.
+    static constexpr const char* kPlaceholderArt = "adverts/banner_placeholder";
+    static constexpr int kPlaceholderWidth = 600;
+    static constexpr int kPlaceholderHeight = 400;
+
+    DesktopBannerNetworks(Engine& engine, bool placeholders) : engine_(engine), placeholders_(placeholders) {}
+
+    void start(BannerNetwork /*network*/) override {}
+    std::unique_ptr<Request> request(BannerNetwork network, const std::string& unit, Handlers handlers) override;
 
 private:
     Engine& engine_;
