@@ -3,6 +3,7 @@
 #include "engine/render/sprite.hpp"
 #include "engine/scene/engine.hpp"
 #include "engine/scene/object.hpp"
+#include "platform/desktop/desktop_services.hpp"
 #include "platform/services.hpp"
 #include "shop/banners/banner_rules.hpp"
 #include "shop/banners/banner_slot.hpp"
@@ -93,9 +94,16 @@ protected:
         HostTest::TearDown();
         Services::setBannerNetworks(nullptr);
     }
-    void load(const std::string& order, bool disableIfDefault = false) {
+    /// A launch on the fixture scene; `desktop` puts the desktop's networks, with or without placeholders, in place
+    /// of the scripted ones.
+    void load(const std::string& order, bool disableIfDefault = false, std::optional<bool> desktop = std::nullopt) {
         makeEngine(EngineSetup{assets() / "shop", {"banners"}, nullptr, 1, {}});
         networks_->requests.clear();
+        if (desktop) {
+            Services::setBannerNetworks(std::make_shared<DesktopBannerNetworks>(engine(), *desktop));
+        } else {
+            Services::setBannerNetworks(networks_);
+        }
         freshStore();
         host().willReturn("getBannerOrder", order);
         engine().loadScene(0);
@@ -246,6 +254,22 @@ TEST_F(BannerSlot, NetworkPlacementsHideByMovingAway) {
     EXPECT_EQ(entry(N::Admix).transform().localPosition(), home + InGameBannerAdsController::HidingBannerOffset);
     admix->TurnOnBanner();
     EXPECT_EQ(entry(N::Admix).transform().localPosition(), home);
+}
+
+TEST_F(BannerSlot, OnTheDesktopTheWaterfallEndsAtTheHouseBannerUnlessPlaceholdersAreOn) {
+    for (const bool placeholders : {false, true}) {
+        SCOPED_TRACE(placeholders);
+        load("10243", false, placeholders);
+        ticks(10);
+        if (placeholders) {
+            EXPECT_TRUE(shown(N::Adverty));
+            EXPECT_TRUE(entry(N::Adverty).get<AdvertyInGameBanner>()->isBannerLoaded);
+            EXPECT_FALSE(shown(N::Home));
+        } else {
+            EXPECT_TRUE(shown(N::Home));
+            for (const N n : {N::Adverty, N::Admix, N::Anzu}) EXPECT_FALSE(shown(n));
+        }
+    }
 }
 
 }  // namespace
