@@ -1,5 +1,7 @@
 #include "shop/notifications/retention.hpp"
 
+#include <chrono>
+
 #include <gmock/gmock.h>
 
 #include "engine/input/input.hpp"
@@ -262,6 +264,70 @@ TEST_F(DailyReminder, NoTextOrAFreeSpinTimerMeansNoReminder) {
     Timer::timerStarted = true;
     engine().pause(true);
     EXPECT_THAT(daily(), IsEmpty()) << "the free-spin timer keeps 999 for itself";
+}
+
+/// The main scene's notifications on a clock that the test moves: the free-spin timer keeps 999 for itself, and the
+/// retention rules add theirs.
+class PauseNotifications : public HostTest {
+protected:
+    void SetUp() override {
+        HostTest::SetUp();
+        clock_ = std::make_shared<ManualClock>(std::chrono::sys_days{std::chrono::year{2026} / 7 / 1});
+        makeEngine(EngineSetup{assets() / "shop", {"notifications"}, clock_, 1, {}});
+        freshStore();
+        PlayerPrefs::SetInt("progress", 12);
+        engine().loadScene(0);
+        ticks(2);
+    }
+    std::vector<int> scheduled() {
+        std::vector<int> ids;
+        for (const auto& call : host().calls()) {
+            if (call.method == "SqueduleNotif" || call.method == "SqueduleRetentionNotif") {
+                ids.push_back(std::get<std::int32_t>(call.arguments.at(0)));
+            }
+        }
+        return ids;
+    }
+    std::shared_ptr<ManualClock> clock_;
+};
+
+TEST_F(PauseNotifications, APauseSchedulesTheFreeSpinReminderByTheClockAndNoDailyOne) {
+    Timer& timer = *engine().find("ui")->findPath("timer")->get<Timer>();
+    timer.StartCounting();
+    clock_->advance(std::chrono::hours(1));
+    engine().pause(false);  // back after an hour away: the clock says three hours are left
+    host().forget();
+    engine().pause(true);
+    // Besides the bridge's own low-coins notice, 1007.
+    EXPECT_THAT(scheduled(), ::testing::UnorderedElementsAre(1000, 1007));
+    EXPECT_EQ(host().callsTo("SqueduleNotif").front().arguments.at(2), HostArgument(std::int32_t{3 * 3600}));
+
+    // A stuck player on the level screen is told the motivational notice as well.
+    Object& room = engine().create("room");
+    room.setActive(false);
+    Level& level = room.add<Level>();
+    RasporedNivoa& order = engine().create("order").add<RasporedNivoa>();
+    order.FixLevels();
+    level.id = order.UzmiIDPoIndexu(12);
+    level.averageTime = 60;
+    level.timePass = 100;
+    Level::instance = Ref<Level>(&level);
+    Object& hostObject = engine().create("host");
+    hostObject.setActive(false);
+    LevelController& levelHost = hostObject.add<LevelController>();
+    levelHost.LevelUI = Ref<Object>(&engine().create("levelUI"));
+    LevelController::instance = Ref<LevelController>(&levelHost);
+    engine().pause(false);
+    host().forget();
+    engine().pause(true);
+    EXPECT_THAT(scheduled(), ::testing::UnorderedElementsAre(1000, 1007, 1012));
+}
+
+TEST_F(PauseNotifications, AFailingHostLosesOnlyTheNotifications) {
+    host().failEverything();
+    engine().pause(true);
+    engine().pause(false);
+    EXPECT_FALSE(host().calls().empty()) << "the notifications were asked for, and failed quietly";
 }
 
 }  // namespace
