@@ -80,10 +80,17 @@ Game::Game(GameOptions options)
     Services::setNativeAdverts(std::make_shared<DesktopNativeAdverts>(
         *engine_,
         placeholders != nullptr && std::holds_alternative<bool>(*placeholders) && std::get<bool>(*placeholders)));
+    Services::setBannerNetworks(std::make_shared<DesktopBannerNetworks>(
+        *engine_,
+        placeholders != nullptr && std::holds_alternative<bool>(*placeholders) && std::get<bool>(*placeholders)));
     Services::setFunctions(std::make_shared<DesktopFunctions>());
     Services::setWeb(std::make_shared<DesktopWeb>(*engine_, settings));
-    Services::setPackageManager(
-        std::make_shared<DesktopPackageManager>(settings.number("device.versionCode", kDesktopVersionCode)));
+    const HostResult* installed = settings.find("device.installedApps");
+    Services::setPackageManager(std::make_shared<DesktopPackageManager>(
+        settings.number("device.versionCode", kDesktopVersionCode),
+        DesktopPackageManager::packagesOf(installed != nullptr && std::holds_alternative<std::string>(*installed)
+                                              ? std::get<std::string>(*installed)
+                                              : std::string())));
     gameServices_ = std::make_shared<DesktopGameServices>(*engine_, options_.dataDir);
     gameServices_->afterCommit([this](const SavedGame&) { copyCommittedSaveToSlot(); });
     Services::setGameServices(gameServices_);
@@ -99,6 +106,7 @@ Game::~Game() {
     Services::setWeb(nullptr);
     Services::setFunctions(nullptr);
     Services::setNativeAdverts(nullptr);
+    Services::setBannerNetworks(nullptr);
     Services::setPackageManager(nullptr);
     if (Services::gameServices() == gameServices_.get()) Services::setGameServices(nullptr);
     if (Services::dynamicLinks() == links_.get()) Services::setDynamicLinks(nullptr);

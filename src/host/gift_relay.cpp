@@ -9,6 +9,7 @@
 #include "host/communication_controller.hpp"
 #include "host/host_calls.hpp"
 #include "shop/gifts/gift_screens.hpp"
+#include "shop/notifications/retention.hpp"
 
 namespace lk {
 namespace {
@@ -63,12 +64,20 @@ void CommunicationController::GiftScreenOnStart(std::string arg) {
     }
     bool skipAllowed = false;
     if (gift.motivational) {
-        // skipAllowed = RetentionNotifController::instance->MotivacionaNagradaMoguca();
+        if (RetentionNotifController* retention = RetentionNotifController::instance.get().get()) {
+            skipAllowed = retention->MotivacionaNagradaMoguca();
+        }
     }
     if (skipAllowed) {
         creditSkips(1);
         motivacionaGift = true;
-        // giftScreenOnStart->onDisable.add([] { RetentionNotifController::instance->PonudiKorisnikuSkip(); });
+        if (OnStart* screen = giftScreenOnStart.get()) {
+            screen->onDisable.add([] {
+                if (RetentionNotifController* retention = RetentionNotifController::instance.get().get()) {
+                    retention->PonudiKorisnikuSkip();
+                }
+            });
+        }
     } else {
         motivacionaGift = false;
     }

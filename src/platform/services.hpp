@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/banner_networks.hpp"
 #include "platform/callable_functions.hpp"
 #include "platform/device.hpp"
 #include "platform/device_language.hpp"
@@ -52,6 +53,10 @@ public:
     static NativeAdverts* nativeAdverts() { return nativeAdverts_.get(); }
     static void setNativeAdverts(std::shared_ptr<NativeAdverts> adverts) { nativeAdverts_ = std::move(adverts); }
 
+    /// The in-scene advert networks, or null in a run that has none (no surface is ever filled).
+    static BannerNetworks* bannerNetworks() { return bannerNetworks_.get(); }
+    static void setBannerNetworks(std::shared_ptr<BannerNetworks> networks) { bannerNetworks_ = std::move(networks); }
+
     /// The server's callable functions, or null in a run that has none (every call then fails to start).
     static CallableFunctions* functions() { return functions_.get(); }
     static void setFunctions(std::shared_ptr<CallableFunctions> functions) { functions_ = std::move(functions); }
@@ -80,6 +85,7 @@ private:
     static inline std::shared_ptr<GameServices> gameServices_;
     static inline std::shared_ptr<DynamicLinks> dynamicLinks_;
     static inline std::shared_ptr<NativeAdverts> nativeAdverts_;
+    static inline std::shared_ptr<BannerNetworks> bannerNetworks_;
     static inline std::shared_ptr<CallableFunctions> functions_;
     static inline std::shared_ptr<WebRequests> web_;
     static inline std::shared_ptr<PackageManager> packageManager_;

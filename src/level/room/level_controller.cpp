@@ -34,6 +34,7 @@
 #include "level/room/level.hpp"
 #include "level/screens/level_complete.hpp"
 #include "shop/achievements/achievements.hpp"
+#include "shop/notifications/retention.hpp"
 
 namespace lk {
 
@@ -426,7 +427,7 @@ void LevelController::CheckLevelDialogs(Ref<Object> o) {
 void LevelController::UseSkip() {
     placeMainCameraHome();
     const int i = indexOf(currentLevelID);
-    // RetentionNotifController.PresoNivo(), once the notifications exist.
+    if (RetentionNotifController* retention = RetentionNotifController::instance.get().get()) retention->PresoNivo();
     if (storedPointsAt(i) == -1) {
         const int n = i + 1;
         if (CommunicationController* b = bridge()) {
