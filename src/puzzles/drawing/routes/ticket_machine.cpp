@@ -209,10 +209,12 @@ void BusTicketMachine::playLoader(const char* state) {
     }
 }
 
+// The close-up and its opener are the nearest ancestors that carry their parts: the machine's parent and
+// grandparent in a bare close-up, or higher where the close-up wraps its puzzle in a frame of its own.
+MiniGameContrloller* BusTicketMachine::opener() const { return object().getInParent<MiniGameContrloller>(); }
+
 void BusTicketMachine::collectSprites() {
-    if (Object* closeUp = object().parent()) {
-        if (auto* fade = closeUp->get<ZoomAnimation>()) fade->GetNewSpritesForFadeOut();
-    }
+    if (auto* fade = object().getInParent<ZoomAnimation>()) fade->GetNewSpritesForFadeOut();
 }
 
 // The segment for the chosen colour, copied under the segment container with its first point on the dot.
@@ -494,12 +496,7 @@ void BusTicketMachine::CheckCombo() {
         setBoxCollider(background.get(), true);
         const int n = static_cast<int>(i);
         if (n < kHintedRoutes) {
-            Object* parent = object().parent();
-            Object* opener = parent != nullptr ? parent->parent() : nullptr;
-            if (opener != nullptr) {
-                if (auto* closeUp = opener->get<MiniGameContrloller>())
-                    closeUp->DeactivateListenerOnClose(n + kFirstRouteListener);
-            }
+            if (MiniGameContrloller* closeUp = opener()) closeUp->DeactivateListenerOnClose(n + kFirstRouteListener);
             if (HintWithAssets* plan = drawing::plan()) plan->SetStepsDone(n + 1);
             if (i < hintObjs.size()) {
                 if (Object* marker = hintObjs[i].get()) marker->setActive(false);
@@ -545,9 +542,8 @@ void BusTicketMachine::finishAll() {
         if (!plan->stepsDone.empty() && !plan->stepsDone[0]) plan->SetStepDone(0);
     }
     setBoxCollider(background.get(), false);
-    Object* parent = object().parent();
-    if (Object* opener = parent != nullptr ? parent->parent() : nullptr) {
-        for (BoxCollider* box : opener->getAllInChildren<BoxCollider>(false)) engine().destroy(box);
+    if (MiniGameContrloller* closeUp = opener()) {
+        for (BoxCollider* box : closeUp->object().getAllInChildren<BoxCollider>(false)) engine().destroy(box);
     }
     invoke("Finish", kCloseDelay);
 }
@@ -555,9 +551,7 @@ void BusTicketMachine::finishAll() {
 void BusTicketMachine::SoundsDelay() { drawing::playSound(SOUND_IDS::ACHIEVEMENT); }
 
 void BusTicketMachine::Finish() {
-    if (Object* closeUp = object().parent()) {
-        if (auto* front = closeUp->get<SetAnimationBool>()) front->setBoolFalse("Front");
-    }
+    if (auto* front = object().getInParent<SetAnimationBool>()) front->setBoolFalse("Front");
     invoke("ActivateKey", kKeyFallDelay);
 }
 

@@ -11,6 +11,7 @@
 
 namespace lk {
 
+class MiniGameContrloller;
 class Polyline;
 
 namespace routes {
@@ -46,7 +47,8 @@ bool pullsBack(int comeFrom, glm::vec2 finger, glm::vec2 anchor);
 /// lamp, and once all are found the machine closes and drops a key.
 ///
 /// Its child 0 holds the dots (dot i is `pieces[i]`, with a collider and, as child 0, its stop marker), its
-/// child 1 the drawn segments. Its parent is the close-up, and the parent's parent the close-up's opener.
+/// child 1 the drawn segments. It lies inside the close-up (the nearest ancestor with the close-up's fade and
+/// "Front" switch), and that inside its opener (the nearest ancestor with `MiniGameContrloller`).
 class BusTicketMachine final : public Component {
 public:
     /// One dot of the map: its neighbours by index, -1 where there is none. Links must be mutual, since pulling
@@ -153,6 +155,7 @@ private:
     void showMarker(int index, bool shown);
     void playLoader(const char* state);
     void collectSprites();
+    MiniGameContrloller* opener() const;
 };
 
 }  // namespace lk
