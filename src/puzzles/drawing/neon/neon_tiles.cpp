@@ -264,8 +264,10 @@ void NeonkaPuzzle::Release() {
     Object* t = selected.get();
     if (t == nullptr) return;
     auto* relay = t->childCount() > 0 ? t->child(0).get<OnTriggerEnterEvent>() : nullptr;
+    // The overlapped partner is a tile, or a part of one that bears the partner's name.
     Object* other = relay != nullptr ? relay->otherObj.get() : nullptr;
-    if (other == nullptr || other == t || other->parent() != &object()) {
+    while (other != nullptr && other->parent() != &object()) other = other->parent();
+    if (other == nullptr || other == t) {
         t->transform().setPosition(startPosition);
         return;
     }
@@ -362,8 +364,10 @@ void NeonkaPuzzle::CheckFinish() {
     for (std::size_t g = 0; g < connectLines.size(); ++g) setGroup(g, true);
     if (auto* fade = object().getInParent<ZoomAnimation>()) fade->GetNewSpritesForFadeOut();
     if (HintWithAssets* p = plan()) {
+        // Whether a hint plays is read before the marking, which ends the hint: a hinted move marks hint 5 itself.
+        const bool hinting = p->playHint;
         for (int hint = 1; hint <= kHintsAtFinish; ++hint) p->SetStepsDone(hint);
-        if (!p->playHint) p->SetStepsDone(kStepAfterHints);
+        if (!hinting) p->SetStepsDone(kStepAfterHints);
     }
     invoke("Finish", kFinishDelay);
 }

@@ -40,8 +40,9 @@ const std::vector<LockGroup>& lockGroups();
 /// each, as a clue.
 ///
 /// Its children are the tiles, child k described by `pieces[k]`; each tile's first child carries its turning
-/// picture, a trigger and a relay whose `otherObj` is the tile being dragged over. It lies in its close-up (the
-/// nearest ancestor with the "Front" switch), and that in its opener (the nearest with `MiniGameContrloller`).
+/// picture, a trigger and a relay whose `otherObj` is the tile being dragged over (or the part of it that bears
+/// the name the relay looks for, so that the tiles themselves may have names of their own). It lies in its close-up
+/// (the nearest ancestor with the "Front" switch), and that in its opener (the nearest with `MiniGameContrloller`).
 class NeonkaPuzzle final : public Component {
 public:
     /// One tile.
