@@ -43,11 +43,6 @@ constexpr float kKeyDepth = 8.0F;    ///< World z of the room's plane, where the
 
 constexpr int kSpoonSlot = 2;  ///< The spoon's slot among the bar's items.
 
-void selectBarItem(Object* barItem) {
-    if (barItem == nullptr) return;
-    if (auto* item = barItem->get<AssetBarItem>()) item->Select();
-}
-
 /// Fires the final reaction of an item in hand, then destroys it at the end of the frame.
 void useUp(Ref<Object>& inHand) {
     Object* hand = inHand.get();
@@ -106,7 +101,7 @@ void SvetloCheck::Sibica() {
 Routine SvetloCheck::reselectAfter(Ref<Object> barItem, float wait) {
     co_await seconds(wait);
     Object* item = barItem.get();
-    if (item != nullptr && item_use::held() != item) selectBarItem(item);
+    if (item != nullptr && item_use::held() != item) item_use::select(item);
 }
 
 // ---- Vaga
@@ -187,8 +182,8 @@ void Serpa::everyFrame() {
         Press();
         Check();
         // The first call lets go of the glove, the second takes it in hand again.
-        selectBarItem(rukavicaUAssetBaru.get());
-        selectBarItem(rukavicaUAssetBaru.get());
+        item_use::select(rukavicaUAssetBaru.get());
+        item_use::select(rukavicaUAssetBaru.get());
     }
 }
 
