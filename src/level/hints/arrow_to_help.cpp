@@ -220,6 +220,15 @@ std::string TextHints::text(int number) {
     return LanguageControllerNew::sharedText(fmt::format("TextHints.text{}", number));
 }
 
+std::vector<WrittenText> TextHints::writtenTexts() {
+    std::vector<WrittenText> written;
+    const int count = std::min(static_cast<int>(txts.size()), kTexts);
+    for (int i = 0; i < count; ++i) {
+        if (Label* label = txts[static_cast<std::size_t>(i)].get()) written.push_back({label, text(i + 1)});
+    }
+    return written;
+}
+
 void TextHints::whenStarted() { fill(); }
 
 void TextHints::everyFrame() { fill(); }
@@ -252,6 +261,12 @@ std::string ChangeText::textFor(TextType type) {
 
 void ChangeText::PromeniText() {
     if (Label* label = object().get<Label>()) label->setText(textFor(textType));
+}
+
+std::vector<WrittenText> ChangeText::writtenTexts() {
+    Label* label = object().get<Label>();
+    if (label == nullptr) return {};
+    return {{label, textFor(textType)}};
 }
 
 void ChangeText::everyFrame() { PromeniText(); }

@@ -594,14 +594,28 @@ std::string LevelController::ToastMsgToPassLevel() {
     return LanguageControllerNew::sharedText("LevelController.ToastMsgToPassLevel");
 }
 
-void LevelController::SetText() {
-    const int i = indexOf(currentLevelID);
+namespace {
+
+/// "Level N: You are in the top P% of players!", with the number on the other side in Arabic.
+std::string percentLine(int levelNumber, const std::string& percent) {
     const bool arabic = PlayerPrefs::GetString("language") == "arabic";
+    return LevelController::percentText3() + (arabic ? " :" : " ") + std::to_string(levelNumber) +
+           (arabic ? " " : ": ") + LanguageControllerNew::ReplaceConstChars(LevelController::percentText1(), percent);
+}
+
+}  // namespace
+
+void LevelController::SetText() {
     Label* line = percentTextField.get();
     if (line == nullptr) return;
-    line->setText(percentText3() + (arabic ? " :" : " ") + std::to_string(i + 1) + (arabic ? " " : ": ") +
-                  LanguageControllerNew::ReplaceConstChars(percentText1(), percentText));
+    line->setText(percentLine(indexOf(currentLevelID) + 1, percentText));
     line->setEnabled(percentText.get() != "-1");
+}
+
+std::vector<WrittenText> LevelController::writtenTexts() {
+    Label* line = percentTextField.get();
+    if (line == nullptr) return {};
+    return {{line, percentLine(std::max(levelTotal(), 1), "99.9")}};
 }
 
 void LevelController::SetPosition() {

@@ -131,6 +131,18 @@ void HelpScreen::Load() {
     }
 }
 
+std::vector<WrittenText> HelpScreen::writtenTexts() {
+    std::vector<WrittenText> written;
+    const auto add = [&written](const Ref<Button>& button, std::initializer_list<std::string> texts) {
+        Label* label = button ? button->object().getInChildren<Label>(true) : nullptr;
+        if (label == nullptr) return;
+        for (const std::string& text : texts) written.push_back({label, text});
+    };
+    add(useHintBtn, {useHint(), useNextHint(), getMoreHints()});
+    add(useSkipBtn, {useSkip(), getMoreSkips()});
+    return written;
+}
+
 void HelpScreen::AddHints(int i) {
     PlayerPrefs::SetInt("hintsLeft", PlayerPrefs::GetInt("hintsLeft") + i);
     Load();
