@@ -9,6 +9,8 @@
 #include <fmt/format.h>
 
 #include "engine/base/log.hpp"
+#include "engine/physics/collider.hpp"
+#include "engine/physics/collider_2d.hpp"
 #include "engine/physics/physics.hpp"
 #include "engine/reflect/content.hpp"
 #include "engine/render/sprite.hpp"
@@ -353,10 +355,14 @@ std::optional<glm::vec2> Player::pointOf(const std::string& target, std::string&
         why = target + " is off screen";
         return std::nullopt;
     }
-    // A finger there reaches whatever lies nearest under that point, through the cameras as the game sees them.
+    // A finger there reaches whatever lies nearest under that point, through the cameras as the game sees them. A
+    // part with no collider of its own that is drawn on the object taking the touch, such as a dial's knob, is
+    // reached through that object.
+    const bool drawnPart = object->get<Collider>() == nullptr && object->get<Collider2D>() == nullptr;
     if (const auto hit = physics::underPointer(glm::vec2(p.x, p.y))) {
         const Object* reached = hit->object.get();
-        if (reached != nullptr && reached != object && !reached->isDescendantOf(*object)) {
+        if (reached != nullptr && reached != object && !reached->isDescendantOf(*object) &&
+            !(drawnPart && object->isDescendantOf(*reached))) {
             why = target + " is covered by " + reached->path();
             return std::nullopt;
         }

@@ -20,6 +20,7 @@
 #include "level/room/level.hpp"
 #include "platform/services.hpp"
 #include "shop/offers/special_offer.hpp"
+#include "shop/services/play_games_client.hpp"
 
 namespace lk {
 
@@ -146,13 +147,13 @@ std::vector<WrittenText> HelpScreen::writtenTexts() {
 void HelpScreen::AddHints(int i) {
     PlayerPrefs::SetInt("hintsLeft", PlayerPrefs::GetInt("hintsLeft") + i);
     Load();
-    // GPlaySkripta.AutoSave() is asked for here once the game services client exists.
+    if (GPlaySkripta* client = GPlaySkripta::gPlaySkripta.get().get()) client->AutoSave();
 }
 
 void HelpScreen::AddSkips(int i) {
     PlayerPrefs::SetInt("skipsLeft", PlayerPrefs::GetInt("skipsLeft") + i);
     Load();
-    // GPlaySkripta.AutoSave() is asked for here once the game services client exists.
+    if (GPlaySkripta* client = GPlaySkripta::gPlaySkripta.get().get()) client->AutoSave();
 }
 
 void HelpScreen::EnableReapeatHint(bool b) {
