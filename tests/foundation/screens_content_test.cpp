@@ -46,6 +46,7 @@ protected:
         std::ofstream(scratch_.path() / "scenes" / "main.xml") << R"(<scene>
   <object name="CommunicationController"><CommunicationController/></object>
   <object name="Languages"><LanguageControllerNew/></object>
+  <object name="SaveManager"><SaveManagerButtons/></object>
   <object name="mainCamera" tag="MainCamera"><Camera enabled="false"/></object>
   <object name="ui">
     <RectTransform/>
@@ -147,16 +148,16 @@ TEST_F(ScreensContent, TheScreensOpenEachOtherAndTheirSlotsFollowTheSummaries) {
     EXPECT_FALSE(ui("settings/card/buttons/load").get<Button>()->interactable) << "no cloud save is known";
     ui("loadScreen").setActive(true);
     press("loadScreen/card/slots/slot3");
-    EXPECT_FALSE(ui("loadScreen/dialogs/confirmLoad").activeSelf());
+    EXPECT_FALSE(ui("loadScreen/dialogs/confirmLoad3").activeSelf());
     press("loadScreen/card/slots/slot7");
-    EXPECT_TRUE(ui("loadScreen/dialogs/confirmLoad").activeSelf());
+    EXPECT_TRUE(ui("loadScreen/dialogs/confirmLoad7").activeSelf());
     engine().time().setTimeScale(0.0F);
-    press("loadScreen/dialogs/confirmLoad/card/yes");
+    press("loadScreen/dialogs/confirmLoad7/card/yes");
     EXPECT_EQ(engine().time().timeScale(), 1.0F) << "a restore waits in game time";
-    EXPECT_FALSE(ui("loadScreen/dialogs/confirmLoad").activeSelf());
+    EXPECT_FALSE(ui("loadScreen/dialogs/confirmLoad7").activeSelf());
     press("loadScreen/card/slots/slot7");
-    press("loadScreen/dialogs/confirmLoad/card/no");
-    EXPECT_FALSE(ui("loadScreen/dialogs/confirmLoad").activeSelf());
+    press("loadScreen/dialogs/confirmLoad7/card/no");
+    EXPECT_FALSE(ui("loadScreen/dialogs/confirmLoad7").activeSelf());
     press("loadScreen/card/close");
 
     press("settings/card/buttons/reset");

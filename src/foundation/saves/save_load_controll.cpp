@@ -83,6 +83,7 @@ struct Kept {
 }  // namespace
 
 LK_COMPONENT(SaveLoadControll);
+LK_COMPONENT(SaveManagerButtons);
 
 void SaveLoadControll::describe(Schema<SaveLoadControll>& schema) {
     schema.field("meseci", &SaveLoadControll::meseci).field("fileName", &SaveLoadControll::fileName);
@@ -296,6 +297,21 @@ void SaveLoadControll::SnimiStringUFajl(std::string arg) {
     if (std::filesystem::exists(fileName, error)) return;
     std::ofstream out(fileName);
     out << arg << '\n';
+}
+
+// ---- the buttons of the main scene
+
+void SaveManagerButtons::describe(Schema<SaveManagerButtons>& schema) {
+    schema.operation("LoadGame", &SaveManagerButtons::LoadGame)
+        .operation("PodesiLoadSaveEkranNaPocetku", &SaveManagerButtons::PodesiLoadSaveEkranNaPocetku);
+}
+
+void SaveManagerButtons::LoadGame(int brojka) {
+    if (SaveLoadControll* manager = SaveLoadControll::control.get().get()) manager->LoadGame(brojka);
+}
+
+void SaveManagerButtons::PodesiLoadSaveEkranNaPocetku() {
+    if (SaveLoadControll* manager = SaveLoadControll::control.get().get()) manager->PodesiLoadSaveEkranNaPocetku(0);
 }
 
 }  // namespace lk

@@ -79,4 +79,17 @@ private:
     Routine restoreCloud(PlayerPrefsData data);
 };
 
+/// The save manager's buttons for the screens of the main scene: the manager lives in the loading scene for the whole
+/// run, so these pass each press on to the registered one. Nothing happens while none is registered.
+class SaveManagerButtons final : public Component {
+public:
+    static void describe(Schema<SaveManagerButtons>& schema);
+
+    /// Restores slot file `brojka`, as the manager's `LoadGame`.
+    void LoadGame(int brojka);
+    /// Fills the slot summaries from the slot files, as the manager's `PodesiLoadSaveEkranNaPocetku`: the files
+    /// outlive a reset of the progress, which clears the summaries.
+    void PodesiLoadSaveEkranNaPocetku();
+};
+
 }  // namespace lk
