@@ -87,7 +87,8 @@ float freeTurn(glm::vec3 from, glm::vec3 to, float threshold, float speed) {
 
 void GlobusRotaton::describe(Schema<GlobusRotaton>& schema) {
     using Self = GlobusRotaton;
-    schema.field("screenPos", &Self::screenPos)
+    schema.field("myCam", &Self::myCam)
+        .field("screenPos", &Self::screenPos)
         .field("angleOffset", &Self::angleOffset)
         .field("activator", &Self::activator)
         .field("targetRotation", &Self::targetRotation);
@@ -96,8 +97,10 @@ void GlobusRotaton::describe(Schema<GlobusRotaton>& schema) {
         .operation("RotationBackToFirstPosition", &Self::RotationBackToFirstPosition);
 }
 
+void GlobusRotaton::whenStarted() { myCam = Camera::main(); }
+
 void GlobusRotaton::Clicked() {
-    screenPos = dial_grip::screenPoint(object());
+    screenPos = dial_grip::screenPoint(object(), myCam.get());
     angleOffset = dial_grip::gripOffset(transform().right(), glm::vec2(screenPos), dial_grip::pointer());
 }
 

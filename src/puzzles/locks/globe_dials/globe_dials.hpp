@@ -12,6 +12,7 @@
 
 namespace lk {
 
+class Camera;
 template <typename T>
 class Schema;
 
@@ -41,6 +42,7 @@ int releasedPhase(int counter, int tracker, bool stayed);
 /// the release the globe turns back to its start while the `Grinic` inside it judges the phase.
 class GlobusRotaton final : public Component {
 public:
+    Ref<Camera> myCam;                     ///< The main camera, taken at the start.
     glm::vec3 screenPos{0.0F};             ///< Screen pixels of the globe's centre, taken at each press.
     float angleOffset = 0.0F;              ///< Degrees between the globe and the finger, taken at the press.
     bool activator = false;                ///< The globe turns back to its start.
@@ -56,6 +58,7 @@ public:
     void RotationBackToFirstPosition();
 
 protected:
+    void whenStarted() override;
     void everyFrame() override;
 };
 

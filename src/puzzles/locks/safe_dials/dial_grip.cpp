@@ -19,8 +19,8 @@ float gripOffset(glm::vec3 worldRight, glm::vec2 centre, glm::vec2 pointer) {
 
 float heldAngle(glm::vec2 centre, glm::vec2 pointer, float offset) { return pointerAngle(centre, pointer) + offset; }
 
-glm::vec3 screenPoint(const Object& object) {
-    const Camera* camera = Camera::main();
+glm::vec3 screenPoint(const Object& object, const Camera* camera) {
+    if (camera == nullptr) camera = Camera::main();
     if (camera == nullptr) return glm::vec3(0.0F);
     return camera->worldToScreenPoint(object.transform().position());
 }

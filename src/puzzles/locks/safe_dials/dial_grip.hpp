@@ -4,6 +4,7 @@
 
 namespace lk {
 
+class Camera;
 class Object;
 
 /// How the rooms' dials follow a finger: the grip angle taken at the press holds for the whole drag, so a dial never
@@ -20,8 +21,9 @@ float gripOffset(glm::vec3 worldRight, glm::vec2 centre, glm::vec2 pointer);
 /// The dial's angle about z in degrees while held with `offset`.
 float heldAngle(glm::vec2 centre, glm::vec2 pointer, float offset);
 
-/// The screen point of `object`'s world position through the main camera; the origin without a camera.
-glm::vec3 screenPoint(const Object& object);
+/// The screen point of `object`'s world position through `camera`, or through the main camera when it is none; the
+/// origin without either.
+glm::vec3 screenPoint(const Object& object, const Camera* camera = nullptr);
 /// The pointer in screen pixels.
 glm::vec2 pointer();
 

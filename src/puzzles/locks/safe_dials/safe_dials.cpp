@@ -8,6 +8,7 @@
 #include "engine/physics/collider_2d.hpp"
 #include "engine/reflect/schema.hpp"
 #include "engine/render/sprite.hpp"
+#include "engine/scene/camera.hpp"
 #include "engine/scene/engine.hpp"
 #include "engine/scene/object.hpp"
 #include "foundation/sound/sounds_controller.hpp"
@@ -72,6 +73,7 @@ void SafeDial::describe(Schema<SafeDial>& schema) {
         .field("nextGem", &Self::nextGem)
         .field("finish", &Self::finish)
         .field("transp", &Self::transp)
+        .field("myCam", &Self::myCam)
         .field("screenPos", &Self::screenPos)
         .field("angleOffset", &Self::angleOffset);
     schema.operation("Press", &Self::Press)
@@ -101,7 +103,10 @@ void SefRotateLikovno::describe(Schema<SefRotateLikovno>& schema) {
 
 void SefRotateLikovno::DisableOnFinish() { onFinishSafe.setAllEnabled(false); }
 
-void SafeDial::whenStarted() { nextGem = std::string(safe_dial::kFirstGem); }
+void SafeDial::whenStarted() {
+    nextGem = std::string(safe_dial::kFirstGem);
+    myCam = Camera::main();
+}
 
 void SafeDial::setDialCollider(bool on) {
     if (auto* own = object().get<Collider2D>()) own->setEnabled(on);
@@ -110,7 +115,7 @@ void SafeDial::setDialCollider(bool on) {
 // ---- the finger
 
 void SafeDial::Press() {
-    screenPos = dial_grip::screenPoint(object());
+    screenPos = dial_grip::screenPoint(object(), myCam.get());
     angleOffset = dial_grip::gripOffset(transform().right(), glm::vec2(screenPos), dial_grip::pointer());
 }
 

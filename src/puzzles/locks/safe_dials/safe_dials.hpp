@@ -15,6 +15,7 @@
 namespace lk {
 
 class Animator;
+class Camera;
 class BoxCollider;
 class OnTriggerEnterEvent;
 class Sprite;
@@ -64,6 +65,7 @@ public:
     std::string nextGem{safe_dial::kFirstGem};  ///< The colour wanted next.
     bool finish = false;                        ///< Every gem is lit.
     bool transp = false;                        ///< The opening fade runs.
+    Ref<Camera> myCam;                          ///< The main camera, taken at the start.
     glm::vec3 screenPos{0.0F};                  ///< Screen pixels of the dial's centre, taken at each press.
     float angleOffset = 0.0F;                   ///< Degrees between the dial and the finger, taken at the press.
 
