@@ -10,6 +10,8 @@
 #include "engine/physics/physics.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/storage/preference_store.hpp"
+#include "foundation/saves/save_load_controll.hpp"
+#include "foundation/slots/save_load_slot.hpp"
 #include "host/communication_controller.hpp"
 #include "host/host_answers.hpp"
 #include "platform/desktop/desktop_language.hpp"
@@ -78,10 +80,22 @@ Game::Game(GameOptions options)
     Services::setNativeAdverts(std::make_shared<DesktopNativeAdverts>(
         *engine_,
         placeholders != nullptr && std::holds_alternative<bool>(*placeholders) && std::get<bool>(*placeholders)));
+    Services::setBannerNetworks(std::make_shared<DesktopBannerNetworks>(
+        *engine_,
+        placeholders != nullptr && std::holds_alternative<bool>(*placeholders) && std::get<bool>(*placeholders)));
     Services::setFunctions(std::make_shared<DesktopFunctions>());
     Services::setWeb(std::make_shared<DesktopWeb>(*engine_, settings));
-    Services::setPackageManager(
-        std::make_shared<DesktopPackageManager>(settings.number("device.versionCode", kDesktopVersionCode)));
+    const HostResult* installed = settings.find("device.installedApps");
+    Services::setPackageManager(std::make_shared<DesktopPackageManager>(
+        settings.number("device.versionCode", kDesktopVersionCode),
+        DesktopPackageManager::packagesOf(installed != nullptr && std::holds_alternative<std::string>(*installed)
+                                              ? std::get<std::string>(*installed)
+                                              : std::string())));
+    gameServices_ = std::make_shared<DesktopGameServices>(*engine_, options_.dataDir);
+    gameServices_->afterCommit([this](const SavedGame&) { copyCommittedSaveToSlot(); });
+    Services::setGameServices(gameServices_);
+    links_ = std::make_shared<DesktopDynamicLinks>(*engine_);
+    Services::setDynamicLinks(links_);
     for (const std::string& sentence : host_->notices()) {
         notice_ += (notice_.empty() ? "" : "\n") + sentence;
     }
@@ -92,7 +106,10 @@ Game::~Game() {
     Services::setWeb(nullptr);
     Services::setFunctions(nullptr);
     Services::setNativeAdverts(nullptr);
+    Services::setBannerNetworks(nullptr);
     Services::setPackageManager(nullptr);
+    if (Services::gameServices() == gameServices_.get()) Services::setGameServices(nullptr);
+    if (Services::dynamicLinks() == links_.get()) Services::setDynamicLinks(nullptr);
     if (Services::host() == host_.get()) Services::setHost(nullptr);
     if (Services::device() == host_.get()) Services::setDevice(nullptr);
     Services::setVersionCode(0);
@@ -103,6 +120,23 @@ Game::~Game() {
 }
 
 void Game::start() { engine_->loadScene(0); }
+
+void Game::copyCommittedSaveToSlot() {
+    // Only a save that a slot began and still waits for is copied; an auto-save is not.
+    if (!SaveLoadSlot::waitForSuccessfulSave) return;
+    SaveLoadControll* saves = SaveLoadControll::control.get().get();
+    if (saves == nullptr) return;
+    saves->SaveGame(CommunicationController::slotID);
+    // Copied once: a later auto-save must not overwrite the slot.
+    SaveLoadSlot::waitForSuccessfulSave = false;
+    // The confirmation goes once the main scene is back, to the slot screens there.
+    auto told = std::make_shared<bool>(false);
+    engine_->sceneLoaded().push_back([this, told](Scene& scene) {
+        if (*told || scene.buildIndex() != SaveLoadControll::kMainScene) return;
+        *told = true;
+        host_->send("UspesnoSnimljenoNaClaud", "");
+    });
+}
 
 const std::vector<std::string>& Game::sceneOrder() {
     static const std::vector<std::string> order = {"loading", "main", "transit"};

@@ -8,6 +8,7 @@
 
 #include "engine/scene/engine.hpp"
 #include "engine/storage/data_folder_lock.hpp"
+#include "platform/desktop/desktop_game_services.hpp"
 #include "platform/desktop/desktop_host.hpp"
 
 namespace lk {
@@ -35,6 +36,9 @@ public:
     Engine& engine() { return *engine_; }
     /// The host layer that stands in for the phone's.
     DesktopHost& host() { return *host_; }
+    /// The game services and the links that stand in for the phone's.
+    DesktopGameServices& gameServices() { return *gameServices_; }
+    DesktopDynamicLinks& links() { return *links_; }
     const GameOptions& options() const { return options_; }
     /// A sentence that the player must see, such as the notice of a damaged store; empty when there is none.
     const std::string& notice() const { return notice_; }
@@ -54,6 +58,10 @@ private:
     DataFolderLock lock_;
     std::unique_ptr<Engine> engine_;
     std::shared_ptr<DesktopHost> host_;
+    std::shared_ptr<DesktopGameServices> gameServices_;
+    std::shared_ptr<DesktopDynamicLinks> links_;
+    /// The phone's host copies a save begun from a slot into that slot; this does the same here.
+    void copyCommittedSaveToSlot();
     std::string notice_;
 };
 

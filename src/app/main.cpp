@@ -30,10 +30,12 @@ int main(int argc, char** argv) {
     std::string assets;
     std::string size = "1280x720";
     bool fullscreen = false;
+    std::string link;
     cli.add_option("--data-dir", dataDir, "Folder for preferences and saves (default: the user's data folder)");
     cli.add_option("--assets", assets, "Folder of the game's assets (default: beside the program)");
     cli.add_option("--size", size, "Window size in pixels, as WIDTHxHEIGHT")->capture_default_str();
     cli.add_flag("--fullscreen", fullscreen, "Fill the screen");
+    cli.add_option("--link", link, "Open the game as from a link, such as a shared gift");
     cli.set_version_flag("--version", std::string("latchkey ") + LATCHKEY_VERSION);
     try {
         cli.parse(argc, argv);
@@ -55,6 +57,7 @@ int main(int argc, char** argv) {
     options.sound = true;
     try {
         lk::Game game(options);
+        if (!link.empty()) game.links().deliver(link);
         return lk::runInWindow(game, fullscreen);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "latchkey: %s\n", e.what());

@@ -10,6 +10,7 @@
 #include "foundation/saves/save_load_controll.hpp"
 #include "foundation/slots/save_load_slot.hpp"
 #include "host/communication_controller.hpp"
+#include "shop/services/play_games_client.hpp"
 
 namespace lk {
 namespace {
@@ -40,12 +41,17 @@ void CommunicationController::describeCloudSaves(Schema<CommunicationController>
 }
 
 void CommunicationController::LoadFromGPService() {
-    // GPlaySkripta::gPlaySkripta->_LoadFromCloud();
+    if (GPlaySkripta* client = GPlaySkripta::gPlaySkripta.get().get()) client->_LoadFromCloud();
 }
 
 void CommunicationController::SaveOnGPService() {
-    // if (GPlaySkripta::prijavljenNaGoogle) GPlaySkripta::gPlaySkripta->_SaveToCloud();
-    // else GPlaySkripta::gPlaySkripta->LogujSe(true);
+    GPlaySkripta* client = GPlaySkripta::gPlaySkripta.get().get();
+    if (client == nullptr) return;
+    if (GPlaySkripta::prijavljenNaGoogle) {
+        client->_SaveToCloud();
+    } else {
+        client->LogujSe(true);
+    }
 }
 
 void CommunicationController::SnimiFajloveSaClauda() { start(countSavedFilesLater()); }

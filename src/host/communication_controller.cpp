@@ -18,7 +18,9 @@
 #include "host/native_adverts.hpp"
 #include "host/video_controller.hpp"
 #include "kit/actions/on_enable_on_disable.hpp"
+#include "shop/achievements/achievements.hpp"
 #include "shop/coins/shop_screens.hpp"
+#include "shop/gifts/gift_screens.hpp"
 
 namespace lk {
 
@@ -475,7 +477,14 @@ void CommunicationController::askHostToShow(const std::string& placement) {
 }
 
 void CommunicationController::ShowInterstitial(std::string interstitialLocation) {
-    // A pending shop opening of the dynamic-link gift screen is cleared here and answered as "nothing shown".
+    // A pending shop opening of the dynamic-link gift screen shows no advert once; the answer still lets the level
+    // change go on.
+    if (DeepLinkGiftScreen* gift = DeepLinkGiftScreen::instance.get().get(); gift != nullptr && gift->shopOnStart) {
+        gift->shopOnStart = false;
+        lastInterstitialLocation = interstitialLocation;
+        InterstitialOpened("false");
+        return;
+    }
     lastInterstitialLocation = interstitialLocation;
     if (noAdsPlayer()) {
         if (rateInstead(interstitialLocation)) {
@@ -692,7 +701,7 @@ void CommunicationController::VideoAdFinished(std::string watched) {
     if (watched != "true") return;
     if (VideoController* front = VideoController::videoController.get().get()) front->VideoAdFinished(true);
     if (FirebaseFunctions* check = FirebaseFunctions::instance.get().get()) check->LogOnFirebaseVideo();
-    // GPlayAchievements::IncrementRewardedVideoAchievements();
+    GPlayAchievements::IncrementRewardedVideoAchievements();
 }
 
 }  // namespace lk

@@ -12,6 +12,7 @@
 #include "host/communication_controller.hpp"
 #include "level/room/level.hpp"
 #include "platform/services.hpp"
+#include "shop/social/external_apps.hpp"
 
 namespace lk {
 
@@ -43,6 +44,11 @@ void getFromWeb(const std::string& address, WebRequests::Done done) {
         failed.error = "no web requests in this run";
         done(failed);
     });
+}
+
+/// The country is known: the installed-apps check may order its list for it.
+void initSocialApps() {
+    if (CheckExternalApps* apps = CheckExternalApps::_instanca.get().get()) apps->Init();
 }
 
 std::string addressOf(std::string_view endpoint) {
@@ -140,7 +146,7 @@ void GeoLocationHelper::whenCreated() {
 
 void GeoLocationHelper::whenStarted() {
     if (PlayerPrefs::HasKey(kStoredCountry)) {
-        // CheckExternalApps::Init();
+        initSocialApps();
         return;
     }
     getFromWeb(LINK_ON_IP_SERVICE, [self = Ref<GeoLocationHelper>(this)](const WebAnswer& answer) {
@@ -156,7 +162,7 @@ void GeoLocationHelper::answered(const WebAnswer& answer) {
         PlayerPrefs::SetString(kStoredCountry, *code);
         PlayerPrefs::Save();
     }
-    // CheckExternalApps::Init();
+    initSocialApps();
 }
 
 DetectedCountry GeoLocationHelper::ReturnCountryForShare() const {

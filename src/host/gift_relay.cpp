@@ -8,6 +8,8 @@
 #include "host/bridge_rules.hpp"
 #include "host/communication_controller.hpp"
 #include "host/host_calls.hpp"
+#include "shop/gifts/gift_screens.hpp"
+#include "shop/notifications/retention.hpp"
 
 namespace lk {
 namespace {
@@ -62,12 +64,20 @@ void CommunicationController::GiftScreenOnStart(std::string arg) {
     }
     bool skipAllowed = false;
     if (gift.motivational) {
-        // skipAllowed = RetentionNotifController::instance->MotivacionaNagradaMoguca();
+        if (RetentionNotifController* retention = RetentionNotifController::instance.get().get()) {
+            skipAllowed = retention->MotivacionaNagradaMoguca();
+        }
     }
     if (skipAllowed) {
         creditSkips(1);
         motivacionaGift = true;
-        // giftScreenOnStart->onDisable.add([] { RetentionNotifController::instance->PonudiKorisnikuSkip(); });
+        if (OnStart* screen = giftScreenOnStart.get()) {
+            screen->onDisable.add([] {
+                if (RetentionNotifController* retention = RetentionNotifController::instance.get().get()) {
+                    retention->PonudiKorisnikuSkip();
+                }
+            });
+        }
     } else {
         motivacionaGift = false;
     }
@@ -81,8 +91,7 @@ void CommunicationController::GiftScreenOnStart(std::string arg) {
 }
 
 void CommunicationController::DeepLinkCall(std::string arg) {
-    // DeepLinkGiftScreen::instance->CollectCoins(arg);
-    static_cast<void>(arg);
+    if (DeepLinkGiftScreen* screen = DeepLinkGiftScreen::instance.get().get()) screen->CollectCoins(arg);
 }
 
 }  // namespace lk

@@ -13,6 +13,7 @@
 #include "host/communication_controller.hpp"
 #include "host/host_calls.hpp"
 #include "platform/services.hpp"
+#include "shop/achievements/achievements.hpp"
 #include "shop/coins/shop_screens.hpp"
 #include "shop/offers/offer_timer.hpp"
 
@@ -122,7 +123,7 @@ void CommunicationController::TurnOffSpecialOfferPurchaseUnfinished() {
 void CommunicationController::ConsumableInAppBought(std::string in_app_id) {
     if (purchases::isSpecialOffer(in_app_id)) LogSpecialOfferPurchaseDone();
     if (const std::string_view achievement = purchases::achievementOf(in_app_id); !achievement.empty()) {
-        // GPlayAchievements::UnlockAchievement(achievement);
+        if (const auto name = GPlayAchievements::named(achievement)) GPlayAchievements::UnlockAchievement(*name);
     }
     PlayerPrefs::SetString("last_unfinished_purchase", "");
     TurnOffSpecialOfferPurchaseUnfinished();

@@ -5,6 +5,7 @@
 #include "host/communication_controller.hpp"
 #include "host/host_calls.hpp"
 #include "platform/services.hpp"
+#include "shop/services/play_games_client.hpp"
 
 namespace lk {
 namespace {
@@ -78,8 +79,7 @@ void CommunicationController::VisitGamePage() {
 
 void CommunicationController::ShowLeaderboard() {
     if (!Services::gameServicesUsable()) return;
-    static_cast<void>(kLeaderboard);
-    // GPlaySkripta::gPlaySkripta->ShowLeaderBoard(kLeaderboard);
+    if (GPlaySkripta* client = GPlaySkripta::gPlaySkripta.get().get()) client->ShowLeaderBoard(kLeaderboard);
 }
 
 }  // namespace lk

@@ -25,6 +25,11 @@ public:
     virtual std::string packageName() const = 0;
     /// An installed package; `flags` as the device defines them (0 for none). Throws `PackageLookupFailed`.
     virtual PackageInfo packageInfo(const std::string& package, int flags) const = 0;
+    /// Whether the device can start an installed package (it has a launch intent). Throws `PackageLookupFailed`;
+    /// a manager that does not know launch intents cannot answer.
+    virtual bool launchable(const std::string& package) const {
+        throw PackageLookupFailed("no launch intent for " + package);
+    }
 };
 
 }  // namespace lk

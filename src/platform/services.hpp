@@ -4,9 +4,11 @@
 #include <memory>
 #include <string>
 
+#include "platform/banner_networks.hpp"
 #include "platform/callable_functions.hpp"
 #include "platform/device.hpp"
 #include "platform/device_language.hpp"
+#include "platform/game_services.hpp"
 #include "platform/host_layer.hpp"
 #include "platform/native_adverts.hpp"
 #include "platform/package_manager.hpp"
@@ -51,6 +53,10 @@ public:
     static NativeAdverts* nativeAdverts() { return nativeAdverts_.get(); }
     static void setNativeAdverts(std::shared_ptr<NativeAdverts> adverts) { nativeAdverts_ = std::move(adverts); }
 
+    /// The in-scene advert networks, or null in a run that has none (no surface is ever filled).
+    static BannerNetworks* bannerNetworks() { return bannerNetworks_.get(); }
+    static void setBannerNetworks(std::shared_ptr<BannerNetworks> networks) { bannerNetworks_ = std::move(networks); }
+
     /// The server's callable functions, or null in a run that has none (every call then fails to start).
     static CallableFunctions* functions() { return functions_.get(); }
     static void setFunctions(std::shared_ptr<CallableFunctions> functions) { functions_ = std::move(functions); }
@@ -67,8 +73,19 @@ public:
     static int versionCode() { return versionCode_; }
     static void setVersionCode(int code) { versionCode_ = code; }
 
+    /// The online game services, or null in a run that has none (the game then takes them as unsupported).
+    static GameServices* gameServices() { return gameServices_.get(); }
+    static void setGameServices(std::shared_ptr<GameServices> services) { gameServices_ = std::move(services); }
+
+    /// The links that open the game from outside, or null in a run that has none (no link ever arrives).
+    static DynamicLinks* dynamicLinks() { return dynamicLinks_.get(); }
+    static void setDynamicLinks(std::shared_ptr<DynamicLinks> links) { dynamicLinks_ = std::move(links); }
+
 private:
+    static inline std::shared_ptr<GameServices> gameServices_;
+    static inline std::shared_ptr<DynamicLinks> dynamicLinks_;
     static inline std::shared_ptr<NativeAdverts> nativeAdverts_;
+    static inline std::shared_ptr<BannerNetworks> bannerNetworks_;
     static inline std::shared_ptr<CallableFunctions> functions_;
     static inline std::shared_ptr<WebRequests> web_;
     static inline std::shared_ptr<PackageManager> packageManager_;

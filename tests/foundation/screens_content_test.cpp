@@ -98,6 +98,10 @@ TEST_F(ScreensContent, TheLoadingSceneHandsOverToTheMainSceneOnTheContinueButton
     EXPECT_EQ(engine().find("loadingCamera"), nullptr);
     EXPECT_EQ(engine().find("loader")->childCount(), 0U);
     EXPECT_TRUE(engine().find("mainCamera")->get<Camera>()->enabled());
+    // A reset or a restore loads the main scene again, with no loading screen before it: its camera starts at once.
+    engine().loadScene(1);
+    ticks(2);
+    EXPECT_TRUE(engine().find("mainCamera")->get<Camera>()->enabled());
 }
 
 TEST_F(ScreensContent, TheScreensOpenEachOtherAndTheirSlotsFollowTheSummaries) {

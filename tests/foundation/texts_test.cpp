@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "engine/probe.hpp"
+#include "engine/reflect/schema.hpp"
 #include "engine/render/picture.hpp"
 #include "engine/render/world_text.hpp"
 #include "engine/scene/object.hpp"
@@ -19,6 +20,7 @@
 #include "foundation/texts/language_codes.hpp"
 #include "foundation/texts/localization.hpp"
 #include "foundation/texts/text_fit.hpp"
+#include "foundation/texts/written_texts.hpp"
 #include "platform/desktop/desktop_language.hpp"
 #include "platform/services.hpp"
 #include "support/engine_test.hpp"
@@ -27,6 +29,17 @@ namespace lk::testing {
 namespace {
 
 using ::testing::ElementsAre;
+
+/// Writes one text into a label of its choice, as the components do that fill labels from code.
+class TextWriter final : public Component, public WritesTexts {
+public:
+    Label* into = nullptr;
+    std::string text;
+
+    static void describe(Schema<TextWriter>& /*schema*/) {}
+    std::vector<WrittenText> writtenTexts() override { return {{into, text}}; }
+};
+LK_COMPONENT(TextWriter);
 
 const text::Typeface kKorean{"Noto Sans CJK KR"};
 const text::Typeface kThai{"Noto Sans Thai"};
@@ -241,6 +254,29 @@ TEST_F(Texts, TextsTooLongForTheirBoxesAreFoundHiddenOrNotAndKeepWhatTheyShow) {
     EXPECT_THAT(problems[0], ::testing::EndsWith("in a box of 60 by 20"));
     EXPECT_THAT(problems[1], ::testing::StartsWith("/Screen/hidden: "));
     EXPECT_EQ(shown(tight), "as it was");
+}
+
+TEST_F(Texts, TextsThatCodeWritesAreCheckedInTheirLabelsToo) {
+    service();
+    Object& screen = engine().create("Screen");
+    screen.add<RectTransform>().setSizeDelta({800.0F, 600.0F});
+    Object& box = inactive("box", &screen);
+    box.add<RectTransform>().setSizeDelta({60.0F, 20.0F});
+    auto& label = box.add<Label>();
+    label.fontSize = 30.0F;
+    label.bestFit = true;
+    label.minSize = 14;
+    label.maxSize = 30;
+    label.text = "as it was";
+    auto& writer = screen.add<TextWriter>();
+    writer.into = &label;
+    writer.text = "far too long for this box";
+    const std::vector<std::string> problems = overflowingTexts(screen);
+    ASSERT_EQ(problems.size(), 1U);
+    EXPECT_THAT(problems[0], ::testing::StartsWith("/Screen/box: \"far too long for this box\" (from /Screen"));
+    EXPECT_EQ(label.text, "as it was");
+    writer.text = "ok";
+    EXPECT_THAT(overflowingTexts(screen), ::testing::IsEmpty());
 }
 
 TEST_F(Texts, BoundFieldsFeedTheReplacementAndTakeTheResult) {

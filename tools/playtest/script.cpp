@@ -9,9 +9,12 @@
 #include <fmt/format.h>
 
 #include "engine/base/log.hpp"
+#include "engine/physics/collider.hpp"
+#include "engine/physics/collider_2d.hpp"
 #include "engine/physics/physics.hpp"
 #include "engine/reflect/content.hpp"
 #include "engine/render/sprite.hpp"
+#include "engine/render/world_text.hpp"
 #include "engine/scene/camera.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/label.hpp"
@@ -108,13 +111,17 @@ std::map<std::string, Conditions::Check>& registry() {
             if (w.size() < 3 || (w[1] != "is" && w[1] != "has")) return {false, "write: text PATH is|has WORDS"};
             Object* o = findObject(e, w[0]);
             if (o == nullptr) return {false, "no such object"};
-            const Label* label = o->get<Label>();
-            if (label == nullptr) return {false, "it shows no text"};
+            // A label of a screen, or a text drawn in a room.
+            const std::string* shown = nullptr;
+            if (const Label* label = o->get<Label>()) shown = &label->text;
+            if (const WorldText* drawn = o->get<WorldText>(); shown == nullptr && drawn != nullptr)
+                shown = &drawn->text;
+            if (shown == nullptr) return {false, "it shows no text"};
             std::string wanted;
             for (std::size_t i = 2; i < w.size(); ++i) wanted += (i > 2 ? " " : "") + w[i];
-            const bool holds = w[1] == "is" ? label->text == wanted : label->text.find(wanted) != std::string::npos;
+            const bool holds = w[1] == "is" ? *shown == wanted : shown->find(wanted) != std::string::npos;
             return {holds && o->activeInHierarchy(),
-                    o->activeInHierarchy() ? "it says \"" + label->text + "\"" : "it is hidden"};
+                    o->activeInHierarchy() ? "it says \"" + *shown + "\"" : "it is hidden"};
         };
         // "position PATH x|y|z between A B": where an object stands in the world, such as the camera that shows
         // the room.
@@ -348,10 +355,14 @@ std::optional<glm::vec2> Player::pointOf(const std::string& target, std::string&
         why = target + " is off screen";
         return std::nullopt;
     }
-    // A finger there reaches whatever lies nearest under that point, through the cameras as the game sees them.
+    // A finger there reaches whatever lies nearest under that point, through the cameras as the game sees them. A
+    // part with no collider of its own that is drawn on the object taking the touch, such as a dial's knob, is
+    // reached through that object.
+    const bool drawnPart = object->get<Collider>() == nullptr && object->get<Collider2D>() == nullptr;
     if (const auto hit = physics::underPointer(glm::vec2(p.x, p.y))) {
         const Object* reached = hit->object.get();
-        if (reached != nullptr && reached != object && !reached->isDescendantOf(*object)) {
+        if (reached != nullptr && reached != object && !reached->isDescendantOf(*object) &&
+            !(drawnPart && object->isDescendantOf(*reached))) {
             why = target + " is covered by " + reached->path();
             return std::nullopt;
         }
@@ -511,11 +522,18 @@ bool Player::run(const Step& step) {
         return f.holds ? true : fail(step, f.found);
     }
     if (step.verb == "host") {
-        // A callback of the phone's host, as the host sends it: the operation's name and its text.
-        if (w.empty()) return fail(step, "write: host OPERATION [TEXT]");
+        // A callback of the phone's host, as the host sends it: the operation's name and its text, to the bridge or,
+        // after "to", to the object of that name (a relay that the host answers directly).
+        const bool addressed = !w.empty() && w[0] == "to";
+        const std::size_t first = addressed ? 2 : 0;
+        if (w.size() <= first) return fail(step, "write: host [to OBJECT] OPERATION [TEXT]");
         std::string text;
-        for (std::size_t i = 1; i < w.size(); ++i) text += (i > 1 ? " " : "") + w[i];
-        game_.host().send(w[0], text);
+        for (std::size_t i = first + 1; i < w.size(); ++i) text += (i > first + 1 ? " " : "") + w[i];
+        if (addressed) {
+            game_.host().sendTo(w[1], w[first], text);
+        } else {
+            game_.host().send(w[first], text);
+        }
         return tick(1);
     }
     if (step.verb == "shot") {

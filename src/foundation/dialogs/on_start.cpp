@@ -19,6 +19,7 @@
 #include "level/screens/level_complete.hpp"
 #include "level/tutorial/tutorial.hpp"
 #include "platform/services.hpp"
+#include "shop/gifts/gift_screens.hpp"
 
 namespace lk {
 
@@ -509,9 +510,7 @@ void BackButton::describe(Schema<BackButton>& schema) {
 void BackButton::SetBackBtnInteractive(bool b) { listenEscape = b; }
 
 bool BackButton::isDeepLinkGiftScreenOn() const {
-    // True when this is not "CloseButtonDeepLink" and the link's gift screen (DeepLinkGiftScreen.instance) shows its
-    // content, once the gift screens exist.
-    return false;
+    return object().name() != "CloseButtonDeepLink" && DeepLinkGiftScreen::showing();
 }
 
 void BackButton::everyFrame() {
@@ -529,8 +528,7 @@ void BackQuitGame::describe(Schema<BackQuitGame>& schema) {
 void BackQuitGame::everyFrame() {
     if (!backPressed() || chartBoostShowing() || !enabledDialog) return;
     if (Engine::current().findWithTag("native") != nullptr) return;
-    // The link's gift screen showing (DeepLinkGiftScreen.instance's content active) keeps the dialog shut here, once
-    // the gift screens exist.
+    if (DeepLinkGiftScreen::showing()) return;
     if (Object* d = dialog.get()) d->setActive(true);
     object().setActive(false);
 }

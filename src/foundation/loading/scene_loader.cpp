@@ -110,6 +110,17 @@ void SceneLoader::PustiReklamu(std::string location) {
     if (Object* main = engine().findWithTag("MainCamera")) {
         if (Camera* camera = main->get<Camera>()) camera->setEnabled(true);
     }
+    // A main scene loaded again later (after a reset or a restore through the transit scene) has no loading screen
+    // in front of it, so its camera starts at once; otherwise the player would be left before a dark screen.
+    if (!cameraFollowsReloads) {
+        cameraFollowsReloads = true;
+        engine().sceneLoaded().push_back([mainScene = scene](Scene& loaded) {
+            if (loaded.buildIndex() != mainScene) return;
+            if (Object* main = Engine::current().findWithTag("MainCamera")) {
+                if (Camera* camera = main->get<Camera>()) camera->setEnabled(true);
+            }
+        });
+    }
     bridge->ShowInterstitial("START");
 }
 

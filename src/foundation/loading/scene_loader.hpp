@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/audio/sound_refs.hpp"
+#include "engine/scene/class_wide.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/scene/ref.hpp"
 
@@ -52,6 +53,9 @@ protected:
     void whenStarted() override;
 
 private:
+    /// The main camera of each later load of the main scene is switched on as it loads; set up once a run.
+    static inline ClassWide<bool> cameraFollowsReloads{false};
+
     void setMaster(float decibels);
 };
 

@@ -22,8 +22,11 @@
 #include "level/room/level_controller.hpp"
 #include "level/screens/help_screen.hpp"
 #include "platform/services.hpp"
+#include "shop/achievements/achievements.hpp"
 #include "shop/coins/coin_helper.hpp"
+#include "shop/gifts/gift_screens.hpp"
 #include "shop/offers/offer_timer.hpp"
+#include "shop/services/play_games_client.hpp"
 
 namespace lk {
 
@@ -37,7 +40,9 @@ constexpr float kFieldOfViewPerAspect = 75.960175F;
 constexpr float kFieldOfViewOffset = 7.0198717F;
 constexpr const char* kVersionMarker = "aaa";
 /// The shop's children that a shortage of coins hides and shows.
-constexpr int kStarterPackAfter = 8;  ///< The starter pack is offered once "progress" passes this.
+constexpr int kLeaderboard = 0;               ///< The game's one leaderboard.
+constexpr int kTutorialAchievementIndex = 3;  ///< The order index whose first completion ends the tutorial.
+constexpr int kStarterPackAfter = 8;          ///< The starter pack is offered once "progress" passes this.
 
 constexpr std::array<std::size_t, 5> kShortageHidden{0, 10, 11, 13, 14};
 constexpr std::array<std::size_t, 5> kShortageShown{1, 2, 9, 12, 15};
@@ -153,7 +158,10 @@ void PlayerPrefsController::describe(Schema<PlayerPrefsController>& schema) {
 void PlayerPrefsController::whenCreated() { instance = Ref<PlayerPrefsController>(this); }
 
 void PlayerPrefsController::whenStarted() {
-    // DeepLinkGiftScreen.instance.shopOnStart presses shopBtn here, once the gift screens exist.
+    if (const DeepLinkGiftScreen* gift = DeepLinkGiftScreen::instance.get().get();
+        gift != nullptr && gift->shopOnStart) {
+        if (Button* shop = shopBtn.get()) shop->onClick.fire();
+    }
     FirstStart = PlayerPrefs::GetInt("start");
     if (FirstStart == 0) {
         PlayerPrefs::SetString(lastVersion_key, kVersionMarker);
@@ -176,7 +184,7 @@ void PlayerPrefsController::CoinsPlus(int numOfCoins) {
     const std::int64_t total = StoredValues::getLong("coins") + numOfCoins;
     setText(coins, std::to_string(total));
     StoredValues::setLong("coins", total);
-    // GPlaySkripta.AutoSave() is asked for here once the game services client exists.
+    if (GPlaySkripta* client = GPlaySkripta::gPlaySkripta.get().get()) client->AutoSave();
 }
 
 void PlayerPrefsController::AddHints(int i) { PlayerPrefs::SetInt("hintsLeft", PlayerPrefs::GetInt("hintsLeft") + i); }
@@ -209,11 +217,14 @@ void PlayerPrefsController::UpdatePointsAndProgress(int index, float value, int 
         if (levelDone != levelCount() - 1) levelDone = k + 1;
         PlayerPrefs::SetInt("progress", levelDone);
     }
-    // GPlaySkripta.PublishScore(SumOfPoints(), 0) once the game services client exists.
+    GPlaySkripta* client = GPlaySkripta::gPlaySkripta.get().get();
+    if (client != nullptr) client->PublishScore(kLeaderboard, SumOfPoints());
     lastPlayedText = levelDone + 1;
     refreshLocalized(currentLevel);
-    // GPlayAchievements: UnlockAchievement for the finished tutorial when k is 3, then
-    // IncrementLevelAchievements(k + 1), once the achievements exist.
+    if (client != nullptr) {
+        if (k == kTutorialAchievementIndex) GPlayAchievements::UnlockAchievement(MyAchievementName::tutorialCompleted);
+        GPlayAchievements::IncrementLevelAchievements(k + 1);
+    }
     if (PlayerPrefs::GetInt("progress") > kStarterPackAfter) {
         if (SpecialOfferButton* offer = SpecialOfferButton::instance.get().get()) offer->SetStarterPack();
     }

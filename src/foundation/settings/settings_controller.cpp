@@ -14,6 +14,7 @@
 #include "host/communication_controller.hpp"
 #include "level/room/level.hpp"
 #include "level/room/level_controller.hpp"
+#include "shop/services/play_games_client.hpp"
 
 namespace lk {
 namespace {
@@ -116,9 +117,7 @@ void SettingsController::whenEnabled() {
     showToggle(ukljucenaMuzika, iskljucenaMuzika, musicEnable);
     soundEnable = StoredValues::getBool("sound", true);
     showToggle(ukljucenSound, iskljucenSound, soundEnable);
-    // LoadButton->interactable = GPlaySkripta::imaSaveGame;
-    // Without a Play Games client no cloud save is known, so there is nothing to load.
-    if (LoadButton) LoadButton->interactable = false;
+    if (LoadButton) LoadButton->interactable = GPlaySkripta::imaSaveGame;
 }
 
 void SettingsController::SetOppositeMusic() {

@@ -6,6 +6,7 @@
 #include "engine/ui/label.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "foundation/texts/localization.hpp"
+#include "foundation/texts/written_texts.hpp"
 
 namespace lk {
 
@@ -35,6 +36,30 @@ std::vector<std::string> overflowingTexts(Object& root) {
         localised->originalText = looked;
         localised->finalText = produced;
     }
+    // What code writes into labels of its own.
+    root.visit(
+        [&problems](Object& o) {
+            for (const auto& component : o.components()) {
+                auto* writer = dynamic_cast<WritesTexts*>(component.get());
+                if (writer == nullptr) continue;
+                for (const WrittenText& written : writer->writtenTexts()) {
+                    Label& label = *written.label;
+                    const std::string shown = label.text;
+                    label.setText(written.text);
+                    const text::TextLayout& laid = label.layout();
+                    if (!laid.fits) {
+                        const RectTransform* rect = label.object().get<RectTransform>();
+                        const glm::vec4 box = rect != nullptr ? rect->rect() : glm::vec4(0.0F);
+                        problems.push_back(
+                            fmt::format("{}: \"{}\" (from {}) needs {:.0f} by {:.0f} in a box of {:.0f} by {:.0f}",
+                                        label.object().path(), written.text.substr(0, 60), component->describePath(),
+                                        laid.width, laid.height, box.z, box.w));
+                    }
+                    label.setText(shown);
+                }
+            }
+        },
+        true);
     return problems;
 }
 

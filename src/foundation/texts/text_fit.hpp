@@ -11,7 +11,8 @@ class Object;
 
 /// Lays every localised label under `root` out with its text in the current language, as it would show, whether or not
 /// it is active, and returns one line for each that does not fit its box even at its smallest size: its path, its
-/// tag and how far it overflows. The labels keep the texts they had.
+/// tag and how far it overflows. So are the texts that components write into labels of their own (`WritesTexts`). The
+/// labels keep the texts they had.
 std::vector<std::string> overflowingTexts(Object& root);
 
 }  // namespace lk

@@ -46,6 +46,16 @@ void followPointer(Object& object) {
     if (const auto point = pointerPoint(object)) object.transform().setPosition(*point);
 }
 
+void dragByPointer(Object& object, glm::vec3& lastPoint) {
+    const auto point = pointerPoint(object);
+    if (!point) return;
+    glm::vec3 position = object.transform().position();
+    position.x += point->x - lastPoint.x;
+    position.y += point->y - lastPoint.y;
+    object.transform().setPosition(position);
+    lastPoint = *point;
+}
+
 bool pointerLifted() { return engine().input().buttonUp(0); }
 
 bool pointerOverInterface() {

@@ -29,6 +29,9 @@ bool entrySounding(int position);
 std::optional<glm::vec3> pointerPoint(const Object& object);
 /// Moves `object` to its pointer point; nothing without a main camera.
 void followPointer(Object& object);
+/// Moves `object` in x and y by as much as the finger moved since `lastPoint`, its pointer point at the press or the
+/// last drag, which then becomes the new point. Nothing without a main camera.
+void dragByPointer(Object& object, glm::vec3& lastPoint);
 /// Whether the finger lifted in this tick.
 bool pointerLifted();
 /// Whether the pointer is over an interface graphic that takes it.

@@ -9,12 +9,15 @@
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/label.hpp"
 #include "engine/ui/rect_transform.hpp"
+#include "foundation/order/level_order.hpp"
 #include "foundation/prefs/player_prefs.hpp"
 #include "foundation/texts/localization.hpp"
 #include "level/camera/background_controller.hpp"
 #include "level/hints/hint_with_asset_list.hpp"
 #include "level/hints/hint_with_assets.hpp"
 #include "level/hints/room_links.hpp"
+#include "level/room/level.hpp"
+#include "shop/notifications/retention.hpp"
 
 namespace lk {
 
@@ -34,6 +37,9 @@ constexpr float kRetryDelay = 2.0F;          ///< Seconds before `Delay` tries a
 constexpr float kForgivenOnContinue = 5.0F;  ///< Seconds of idle time forgiven when the clock goes on.
 constexpr float kLeastIdleToShow = 20.0F;    ///< The pointer never shows before this much idle time.
 constexpr std::size_t kArrowPart = 2;        ///< The arrow's child switched on at each showing.
+/// Idle time and wait at a room where a skip is offered: the pointer comes up about a second in, without its arrow.
+constexpr float kOfferedIdleTime = 21.0F;
+constexpr float kOfferedArrowAfter = 21.02F;
 
 /// Whether a finger is on the screen this tick.
 bool touching() { return engine().input().touchCount() > 0; }
@@ -145,9 +151,16 @@ void ArrowToHelp::StartCountingTimeForHelp(bool b, int tezinaNivoa) {
         startArrowAfter = times.startArrowAfter;
         arrowEvery = times.arrowEvery;
     }
-    // At the room where the retention offer gives a skip, with a skip stored, the pointer comes up at once:
-    // if (RasporedNivoa::instance->UzmiIndexPoID(Level::instance->id) == RetentionNotifController::ponudiSkipZaLevel
-    //     && PlayerPrefs::GetInt("skipsLeft") >= 1) { upaliTekst = false; timePass = 21; startArrowAfter = 21.02F; }
+    // At the room where the retention offer gives a skip, with a skip stored, the pointer comes up at once.
+    const Level* level = Level::instance.get().get();
+    const RasporedNivoa* order = RasporedNivoa::instance.get().get();
+    if (level != nullptr && order != nullptr &&
+        order->UzmiIndexPoID(level->id) == RetentionNotifController::ponudiSkipZaLevel &&
+        PlayerPrefs::GetInt("skipsLeft") >= 1) {
+        upaliTekst = false;
+        timePass = kOfferedIdleTime;
+        startArrowAfter = kOfferedArrowAfter;
+    }
 }
 
 void ArrowToHelp::ContinueCounting(bool b, int tezinaNivoa) {
@@ -220,6 +233,15 @@ std::string TextHints::text(int number) {
     return LanguageControllerNew::sharedText(fmt::format("TextHints.text{}", number));
 }
 
+std::vector<WrittenText> TextHints::writtenTexts() {
+    std::vector<WrittenText> written;
+    const int count = std::min(static_cast<int>(txts.size()), kTexts);
+    for (int i = 0; i < count; ++i) {
+        if (Label* label = txts[static_cast<std::size_t>(i)].get()) written.push_back({label, text(i + 1)});
+    }
+    return written;
+}
+
 void TextHints::whenStarted() { fill(); }
 
 void TextHints::everyFrame() { fill(); }
@@ -252,6 +274,12 @@ std::string ChangeText::textFor(TextType type) {
 
 void ChangeText::PromeniText() {
     if (Label* label = object().get<Label>()) label->setText(textFor(textType));
+}
+
+std::vector<WrittenText> ChangeText::writtenTexts() {
+    Label* label = object().get<Label>();
+    if (label == nullptr) return {};
+    return {{label, textFor(textType)}};
 }
 
 void ChangeText::everyFrame() { PromeniText(); }

@@ -10,6 +10,7 @@
 #include "engine/scene/class_wide.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/scene/event.hpp"
+#include "foundation/texts/written_texts.hpp"
 
 namespace lk {
 
@@ -90,7 +91,7 @@ private:
 };
 
 /// Fills up to eight instruction texts from texts that the language service keeps.
-class TextHints final : public Component {
+class TextHints final : public Component, public WritesTexts {
 public:
     static constexpr int kTexts = 8;
     /// Text i + 1 goes to entry i; entries may be none. Texts 4 to 6 have no tag and stay empty.
@@ -101,6 +102,8 @@ public:
     /// Text `number` (1 to 8) in the current language.
     static std::string text(int number);
 
+    std::vector<WrittenText> writtenTexts() override;
+
 protected:
     void whenStarted() override;
     void everyFrame() override;
@@ -110,7 +113,7 @@ private:
 };
 
 /// Shows an instruction text for a gesture on the label of its object.
-class ChangeText final : public Component {
+class ChangeText final : public Component, public WritesTexts {
 public:
     enum class TextType { ZOOM, SHAKE, SHAKE_MOVE, TILT };
     TextType textType = TextType::ZOOM;
@@ -120,6 +123,8 @@ public:
     void PromeniText();
     /// The gesture's text in the current language.
     static std::string textFor(TextType type);
+
+    std::vector<WrittenText> writtenTexts() override;
 
 protected:
     void everyFrame() override;

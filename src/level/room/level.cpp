@@ -33,6 +33,7 @@
 #include "level/inventory/item_in_hand.hpp"
 #include "level/room/level_controller.hpp"
 #include "level/screens/level_complete.hpp"
+#include "shop/notifications/retention.hpp"
 
 namespace lk {
 
@@ -360,7 +361,7 @@ void Level::FinishLevel() {
     if (HintWithAssets* plan = HintWithAssets::instance.get().get()) plan->SetDoneExceptLast();
     start(doorRoutine());
     CalculateLocalPercentage();
-    // RetentionNotifController.PresoNivo(), once the notifications exist.
+    if (RetentionNotifController* retention = RetentionNotifController::instance.get().get()) retention->PresoNivo();
 }
 
 Routine Level::doorRoutine() {

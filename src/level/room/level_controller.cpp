@@ -33,6 +33,8 @@
 #include "level/hints/hint_with_assets.hpp"
 #include "level/room/level.hpp"
 #include "level/screens/level_complete.hpp"
+#include "shop/achievements/achievements.hpp"
+#include "shop/notifications/retention.hpp"
 
 namespace lk {
 
@@ -41,6 +43,7 @@ LK_COMPONENT(LoadNextLevel);
 
 namespace {
 
+constexpr int kLastTutorialLevel = 3;     ///< Hints in the tutorial's rooms count for no achievement.
 constexpr float kStartRuleDelay = 0.02F;  ///< Seconds between a swap, restart or skip and the start rule.
 constexpr float kOverlayAlpha = 0.784F;   ///< The overlay's image while the next level loads.
 constexpr float kFadeSeconds = 0.5F;
@@ -408,7 +411,7 @@ void LevelController::UseHint(Ref<Object> o) {
         hintUsed = true;
         PlayerPrefs::SetInt("hintsLeft", PlayerPrefs::GetInt("hintsLeft") - 1);
     }
-    // GPlayAchievements.IncrementAchievement(use_hint_5_times) when id > 3, once the achievements exist.
+    if (id > kLastTutorialLevel) GPlayAchievements::IncrementAchievement(MyAchievementName::use_hint_5_times);
 }
 
 void LevelController::CheckLevelDialogs(Ref<Object> o) {
@@ -424,7 +427,7 @@ void LevelController::CheckLevelDialogs(Ref<Object> o) {
 void LevelController::UseSkip() {
     placeMainCameraHome();
     const int i = indexOf(currentLevelID);
-    // RetentionNotifController.PresoNivo(), once the notifications exist.
+    if (RetentionNotifController* retention = RetentionNotifController::instance.get().get()) retention->PresoNivo();
     if (storedPointsAt(i) == -1) {
         const int n = i + 1;
         if (CommunicationController* b = bridge()) {
@@ -445,7 +448,7 @@ void LevelController::UseSkip() {
         return;
     }
     DirectToNextLevel();
-    // GPlayAchievements.UnlockAchievement(use_skip_once), once the achievements exist.
+    GPlayAchievements::UnlockAchievement(MyAchievementName::use_skip_once);
     PlayerPrefs::SetInt("skipsLeft", PlayerPrefs::GetInt("skipsLeft") - 1);
     invoke("delay", kStartRuleDelay);
     if (MusicController* music = mainMusic()) music->TurnOffAllMusic();
@@ -594,14 +597,28 @@ std::string LevelController::ToastMsgToPassLevel() {
     return LanguageControllerNew::sharedText("LevelController.ToastMsgToPassLevel");
 }
 
-void LevelController::SetText() {
-    const int i = indexOf(currentLevelID);
+namespace {
+
+/// "Level N: You are in the top P% of players!", with the number on the other side in Arabic.
+std::string percentLine(int levelNumber, const std::string& percent) {
     const bool arabic = PlayerPrefs::GetString("language") == "arabic";
+    return LevelController::percentText3() + (arabic ? " :" : " ") + std::to_string(levelNumber) +
+           (arabic ? " " : ": ") + LanguageControllerNew::ReplaceConstChars(LevelController::percentText1(), percent);
+}
+
+}  // namespace
+
+void LevelController::SetText() {
     Label* line = percentTextField.get();
     if (line == nullptr) return;
-    line->setText(percentText3() + (arabic ? " :" : " ") + std::to_string(i + 1) + (arabic ? " " : ": ") +
-                  LanguageControllerNew::ReplaceConstChars(percentText1(), percentText));
+    line->setText(percentLine(indexOf(currentLevelID) + 1, percentText));
     line->setEnabled(percentText.get() != "-1");
+}
+
+std::vector<WrittenText> LevelController::writtenTexts() {
+    Label* line = percentTextField.get();
+    if (line == nullptr) return {};
+    return {{line, percentLine(std::max(levelTotal(), 1), "99.9")}};
 }
 
 void LevelController::SetPosition() {

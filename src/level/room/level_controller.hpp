@@ -7,6 +7,7 @@
 #include "engine/scene/event.hpp"
 #include "engine/scene/ref.hpp"
 #include "engine/scene/routine.hpp"
+#include "foundation/texts/written_texts.hpp"
 
 namespace lk {
 
@@ -31,7 +32,7 @@ std::string levelCompleteEvent(int n);
 /// The level host, on the main scene's camera: loads a level's template by its ID under the room holder, restarts,
 /// skips and steps between levels, and swaps the old instance for the next one behind the between-levels overlay.
 /// It keeps `currentLevelID`, on which the whole game keys level-specific behaviour.
-class LevelController final : public Component {
+class LevelController final : public Component, public WritesTexts {
 public:
     static inline ClassWide<Ref<LevelController>> instance;
 
@@ -102,6 +103,8 @@ public:
     // ---- the level-complete screen
 
     void SetText();
+    /// The percentile line, at its longest: the last level and a standing with a decimal.
+    std::vector<WrittenText> writtenTexts() override;
     void SetPosition();
     void YouwinScreenOnStart(bool b);
     void TutorialEnd();

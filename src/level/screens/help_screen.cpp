@@ -20,6 +20,7 @@
 #include "level/room/level.hpp"
 #include "platform/services.hpp"
 #include "shop/offers/special_offer.hpp"
+#include "shop/services/play_games_client.hpp"
 
 namespace lk {
 
@@ -131,16 +132,28 @@ void HelpScreen::Load() {
     }
 }
 
+std::vector<WrittenText> HelpScreen::writtenTexts() {
+    std::vector<WrittenText> written;
+    const auto add = [&written](const Ref<Button>& button, std::initializer_list<std::string> texts) {
+        Label* label = button ? button->object().getInChildren<Label>(true) : nullptr;
+        if (label == nullptr) return;
+        for (const std::string& text : texts) written.push_back({label, text});
+    };
+    add(useHintBtn, {useHint(), useNextHint(), getMoreHints()});
+    add(useSkipBtn, {useSkip(), getMoreSkips()});
+    return written;
+}
+
 void HelpScreen::AddHints(int i) {
     PlayerPrefs::SetInt("hintsLeft", PlayerPrefs::GetInt("hintsLeft") + i);
     Load();
-    // GPlaySkripta.AutoSave() is asked for here once the game services client exists.
+    if (GPlaySkripta* client = GPlaySkripta::gPlaySkripta.get().get()) client->AutoSave();
 }
 
 void HelpScreen::AddSkips(int i) {
     PlayerPrefs::SetInt("skipsLeft", PlayerPrefs::GetInt("skipsLeft") + i);
     Load();
-    // GPlaySkripta.AutoSave() is asked for here once the game services client exists.
+    if (GPlaySkripta* client = GPlaySkripta::gPlaySkripta.get().get()) client->AutoSave();
 }
 
 void HelpScreen::EnableReapeatHint(bool b) {

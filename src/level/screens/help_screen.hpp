@@ -6,6 +6,7 @@
 #include "engine/scene/class_wide.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/scene/ref.hpp"
+#include "foundation/texts/written_texts.hpp"
 
 namespace lk {
 
@@ -17,7 +18,7 @@ class Label;
 /// The help dialog of a level: a hint, a skip and the free replay of the last hint, each button switching between
 /// "use" and "get more" by the stored counters. Its buttons' click listeners are numbered in content: 1 opens the
 /// purchase dialog, 2 uses a hint or skip, and the skip's 3 is content's other road.
-class HelpScreen final : public Component {
+class HelpScreen final : public Component, public WritesTexts {
 public:
     Ref<Object> ShopScreen;
     Ref<Object> specialOfferScreen;  ///< Not read.
@@ -50,6 +51,9 @@ public:
     void ActivateShopFromHere(std::string location);
     void ActivateShopAfterRewardedScreen();
     void ReturnShop();
+
+    /// The labels of both buttons with each text they may show.
+    std::vector<WrittenText> writtenTexts() override;
 
 private:
     void whenBuilt() override;

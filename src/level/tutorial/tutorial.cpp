@@ -135,6 +135,17 @@ void Tutorial::applyTexts() {
     if (Label* prompt = tapToContinueText.get()) prompt->setText(tapToContinue());
 }
 
+std::vector<WrittenText> Tutorial::writtenTexts() {
+    std::vector<WrittenText> written;
+    int n = 1;
+    for (Ref<Label>* field : texts()) {
+        if (Label* label = field->get()) written.push_back({label, dialog(n)});
+        ++n;
+    }
+    if (Label* prompt = tapToContinueText.get()) written.push_back({prompt, tapToContinue()});
+    return written;
+}
+
 void Tutorial::whenStarted() {
     instance = Ref<Tutorial>(this);
     placeOnMainCamera(object(), 8.0F, false);

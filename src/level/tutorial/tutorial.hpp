@@ -10,6 +10,7 @@
 #include "engine/scene/event.hpp"
 #include "engine/scene/ref.hpp"
 #include "engine/scene/routine.hpp"
+#include "foundation/texts/written_texts.hpp"
 
 namespace lk {
 
@@ -26,7 +27,7 @@ int guideVariant(const std::string& girlType, const std::string& language);
 
 /// A level's guide dialogs: pages that the player turns by tapping the background, each shown by its event. Other
 /// rooms use the same canvas for their own guide dialogs.
-class Tutorial final : public Component {
+class Tutorial final : public Component, public WritesTexts {
 public:
     static constexpr int kTexts = 14;
     static inline ClassWide<Ref<Tutorial>> instance;  ///< The tutorial of the current level.
@@ -51,6 +52,9 @@ public:
     /// Ends the dialogs: fires `onAllFinishedDialogs` and hides the tutorial.
     void OnDisableHint();
     void Delay();
+
+    /// Each page's field with its dialog, and the tap prompt.
+    std::vector<WrittenText> writtenTexts() override;
 
 private:
     void whenStarted() override;

@@ -460,9 +460,14 @@ void DesktopHost::leaveForStorePage() {
 }
 
 void DesktopHost::send(std::string operation, std::string text) {
-    engine_.post([answer = answer_, object = bridgeObject_, operation = std::move(operation), text = std::move(text)] {
-        if (answer) answer(object, operation, text);
-    });
+    sendTo(bridgeObject_, std::move(operation), std::move(text));
+}
+
+void DesktopHost::sendTo(std::string object, std::string operation, std::string text) {
+    engine_.post(
+        [answer = answer_, object = std::move(object), operation = std::move(operation), text = std::move(text)] {
+            if (answer) answer(object, operation, text);
+        });
 }
 
 std::string DesktopHost::toast() const {

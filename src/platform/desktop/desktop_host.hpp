@@ -80,6 +80,8 @@ public:
     /// Queues an answer to the bridge: `operation` with `text`, handed over at the start of the next tick to the
     /// object of the bridge's name that is there then.
     void send(std::string operation, std::string text);
+    /// Queues an answer to another object of the game, as the host answers a relay of its own.
+    void sendTo(std::string object, std::string operation, std::string text);
 
     /// The advert placeholder showing now; its kind is `None` when there is none.
     AdvertPlaceholder placeholder() const;

@@ -1,5 +1,6 @@
 #include "platform/desktop/desktop_services.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -76,6 +77,53 @@ void DesktopFunctions::call(std::string_view /*name*/, const std::map<std::strin
 PackageInfo DesktopPackageManager::packageInfo(const std::string& package, int /*flags*/) const {
     if (package != kPackageName) throw PackageLookupFailed("no package " + package + " on the desktop");
     return PackageInfo{versionCode_};
+}
+
+bool DesktopPackageManager::launchable(const std::string& package) const {
+    return package == kPackageName || std::find(installed_.begin(), installed_.end(), package) != installed_.end();
+}
+
+std::vector<std::string> DesktopPackageManager::packagesOf(const std::string& commaList) {
+    std::vector<std::string> packages;
+    std::size_t from = 0;
+    while (from <= commaList.size()) {
+        const std::size_t comma = std::min(commaList.find(',', from), commaList.size());
+        std::string name = commaList.substr(from, comma - from);
+        const auto first = name.find_first_not_of(" \t");
+        const auto last = name.find_last_not_of(" \t");
+        if (first != std::string::npos) packages.push_back(name.substr(first, last - first + 1));
+        from = comma + 1;
+    }
+    return packages;
+}
+
+namespace {
+
+/// A desktop request: its answer is dropped once the request is.
+class PendingBanner final : public BannerNetworks::Request {
+public:
+    std::shared_ptr<bool> alive = std::make_shared<bool>(true);
+    ~PendingBanner() override { *alive = false; }
+};
+
+}  // namespace
+
+std::unique_ptr<BannerNetworks::Request> DesktopBannerNetworks::request(BannerNetwork /*network*/,
+                                                                        const std::string& /*unit*/,
+                                                                        Handlers handlers) {
+    auto pending = std::make_unique<PendingBanner>();
+    engine_.post(
+        [alive = std::weak_ptr<bool>(pending->alive), handlers = std::move(handlers), placeholders = placeholders_] {
+            const auto live = alive.lock();
+            if (!live || !*live) return;
+            if (placeholders) {
+                if (handlers.filled)
+                    handlers.filled(BannerPicture{kPlaceholderArt, kPlaceholderWidth, kPlaceholderHeight});
+            } else if (handlers.failed) {
+                handlers.failed("no fill on the desktop");
+            }
+        });
+    return pending;
 }
 
 }  // namespace lk

@@ -13,9 +13,11 @@
 #include "foundation/texts/localization.hpp"
 #include "host/communication_controller.hpp"
 #include "host/device_lookups.hpp"
+#include "kit/actions/on_enable_on_disable.hpp"
 #include "level/room/level_controller.hpp"
 #include "shop/coins/coin_helper.hpp"
 #include "shop/coins/shop_screens.hpp"
+#include "shop/gifts/gift_screens.hpp"
 #include "shop/offers/offer_rules.hpp"
 #include "shop/offers/offer_timer.hpp"
 
@@ -245,8 +247,9 @@ void SpecialOffer::whenDisabled() {
 }
 
 void SpecialOffer::DeactivateSiblings() {
-    // if (GiftScreenHelper::instance)
-    // GiftScreenHelper::instance->object().get<OnEnableOnDisable>()->onDisableEvent.fire();
+    if (GiftScreenHelper* gift = GiftScreenHelper::instance.get().get()) {
+        if (auto* events = gift->object().get<OnEnableOnDisable>()) events->onDisableEvent.fire();
+    }
     deactivated.clear();
     Object* parent = object().parent();
     if (parent == nullptr) return;

@@ -24,6 +24,7 @@
 #include "level/hints/hint_with_assets.hpp"
 #include "puzzles/drawing/cross/cross_rules.hpp"
 #include "support/engine_test.hpp"
+#include "support/fixture_room_test.hpp"
 
 namespace lk::testing {
 namespace {
@@ -73,23 +74,18 @@ TEST(CrossRules, NeighboursAreTheEightAroundAndLiftsGoUnjudgedOnlyAtTheHintedSte
     for (int step = 0; step < 16; ++step) EXPECT_EQ(cross::unjudgedStep(step), step >= 3 && step <= 13) << step;
 }
 
-class CrossTable : public EngineTest {
+class CrossTable : public FixtureRoomTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        engine().setPreferences(std::make_unique<PreferenceStore>(PreferenceStore::inMemory()));
-        PhysicsSystem::install(engine());
-        AnimationSystem::install(engine());
-        room_ = &engine().instantiate(engine().library().load("drawing/cross")->root());
-        ticks(2);
+        FixtureRoomTest::SetUp();
+        openRoom("drawing/cross");
         table().ShowDrawingTable();
         seconds(1.05F);
         journal().clear();
     }
 
-    Object& at(const std::string& path) { return *room_->findPath(path); }
     DrawLineCross& table() { return *at("opener/closeUp/DrawingTable").get<DrawLineCross>(); }
-    HintWithAssets& plan() { return *room_->get<HintWithAssets>(); }
+    HintWithAssets& plan() { return *room().get<HintWithAssets>(); }
     Object& dotAt(const std::string& name) { return at("opener/closeUp/DrawingTable/" + name); }
     std::vector<std::string> stroke() {
         std::vector<std::string> names;
@@ -130,8 +126,6 @@ protected:
         lift();
     }
     void seconds(float s) { ticks(static_cast<int>(std::lround(s * kTicksPerSecond))); }
-
-    Object* room_ = nullptr;
 };
 
 TEST_F(CrossTable, TheDotsAreMadeAtFixedPlacesAfterTheTablesFirstChild) {

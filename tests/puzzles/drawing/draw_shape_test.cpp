@@ -21,6 +21,7 @@
 #include "engine/storage/preference_store.hpp"
 #include "level/hints/hint_with_assets.hpp"
 #include "support/engine_test.hpp"
+#include "support/fixture_room_test.hpp"
 
 namespace lk::testing {
 namespace {
@@ -33,24 +34,18 @@ const std::vector<std::string> kWholeStroke = {"v0", "line_5", "v1", "line_2",  
                                                "v4", "line_8", "v0", "line_10", "v5", "line_11", "v3", "line_9",
                                                "v1", "line_1", "v4", "line_3",  "v5", "line_7",  "v2"};
 
-class Figure : public EngineTest {
+class Figure : public FixtureRoomTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        engine().setPreferences(std::make_unique<PreferenceStore>(PreferenceStore::inMemory()));
-        PhysicsSystem::install(engine());
-        AnimationSystem::install(engine());
-        room_ = &engine().instantiate(engine().library().load("drawing/figure")->root());
-        ticks(2);
-        journal().clear();
+        FixtureRoomTest::SetUp();
+        openRoom("drawing/figure");
     }
 
-    Object& at(const std::string& path) { return *room_->findPath(path); }
     Object& part(const std::string& name) {
         const std::string folder = name[0] == 'v' ? "vertices/" : "segments/";
         return at("opener/closeUp/" + folder + name);
     }
-    HintWithAssets& plan() { return *room_->get<HintWithAssets>(); }
+    HintWithAssets& plan() { return *room().get<HintWithAssets>(); }
     bool lit(const std::string& segment) { return part(segment).get<Sprite>()->enabled(); }
 
     void send(InputEvent::Kind kind, const std::string& name) {
@@ -76,8 +71,6 @@ protected:
         press(parts.front());
         for (std::size_t i = 1; i < count; ++i) moveTo(parts[i]);
     }
-
-    Object* room_ = nullptr;
 };
 
 TEST_F(Figure, ElevenSegmentsInOneStrokeSolveItAndEveryLaterLiftFinishesAgain) {

@@ -20,6 +20,7 @@
 #include "kit/counters/counter.hpp"
 #include "level/hints/hint_with_assets.hpp"
 #include "support/engine_test.hpp"
+#include "support/fixture_room_test.hpp"
 
 namespace lk::testing {
 namespace {
@@ -57,26 +58,19 @@ TEST(TileTurnRules, ATriangleTurnLandsOnItsTargetInSevenFramesAndPassesTheFullCi
     }
 }
 
-class Tiles : public EngineTest {
+class Tiles : public FixtureRoomTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        engine().setPreferences(std::make_unique<PreferenceStore>(PreferenceStore::inMemory()));
-        PhysicsSystem::install(engine());
-        AnimationSystem::install(engine());
-        room_ = &engine().instantiate(engine().library().load("drawing/tiles")->root());
-        ticks(2);
-        journal().clear();
+        FixtureRoomTest::SetUp();
+        openRoom("drawing/tiles");
     }
-    Object& at(const std::string& path) { return *room_->findPath(path); }
     PlocaZice& board() { return *at("opener/closeUp/board").get<PlocaZice>(); }
     TrianglePuzzle& lid() { return *at("lidOpener/lidCloseUp/lid").get<TrianglePuzzle>(); }
     void tap(const std::string& tile) {
         board().Rotate(Ref<Object>(at("opener/closeUp/board/" + tile)));
         ticks(1);
     }
-    HintWithAssets& plan() { return *room_->get<HintWithAssets>(); }
-    Object* room_ = nullptr;
+    HintWithAssets& plan() { return *room().get<HintWithAssets>(); }
 };
 
 TEST_F(Tiles, TheWireBoardIsSolvedWhenEveryTileLiesRightAndTakesNoMoreTaps) {

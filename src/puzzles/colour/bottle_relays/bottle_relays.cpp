@@ -68,67 +68,75 @@ MixResult bottleMix(PrimaryFlags flags) {
 
 }  // namespace bottles
 
+// ---- the relays of the primaries
+
+namespace {
+
+template <typename T>
+Schema<T>& describePrimaries(Schema<T>& schema) {
+    return schema.field("crvena", &T::crvena)
+        .field("plava", &T::plava)
+        .field("zuta", &T::zuta)
+        .field("onCrvenaEnter", &T::onCrvenaEnter)
+        .field("onPlavaEnter", &T::onPlavaEnter)
+        .field("onZutaEnter", &T::onZutaEnter)
+        .field("onCrvenaExit", &T::onCrvenaExit)
+        .field("onPlavaExit", &T::onPlavaExit)
+        .field("onZutaExit", &T::onZutaExit)
+        .field("onTwoEnter", &T::onTwoEnter)
+        .field("narandzasta", &T::narandzasta)
+        .field("ljubicasta", &T::ljubicasta)
+        .field("zelena", &T::zelena)
+        .field("crvenaBool", &T::crvenaBool)
+        .field("plavaBool", &T::plavaBool)
+        .field("zutaBool", &T::zutaBool)
+        .field("onRelese", &T::onRelese)
+        .field("useOnTriggerStay", &T::useOnTriggerStay)
+        .field("otherObj", &T::otherObj);
+}
+
+}  // namespace
+
+PrimaryBottleRelay::Primary PrimaryBottleRelay::primaryNamed(const std::string& name) {
+    if (name == crvena) return {&onCrvenaEnter, &crvenaBool};
+    if (name == plava) return {&onPlavaEnter, &plavaBool};
+    if (name == zuta) return {&onZutaEnter, &zutaBool};
+    return {};
+}
+
+bool PrimaryBottleRelay::primaryLeft(const std::string& name, bool* alsoClear) {
+    const std::pair<const std::string*, Event*> exits[] = {
+        {&crvena, &onCrvenaExit}, {&plava, &onPlavaExit}, {&zuta, &onZutaExit}};
+    bool left = false;
+    for (const auto& [partner, exit] : exits) {
+        if (name != *partner) continue;
+        otherObj = nullptr;
+        if (alsoClear != nullptr) *alsoClear = false;
+        left = true;
+        exit->fire();
+    }
+    return left;
+}
+
 // ---- the destination of the primaries
 
 void OnTriggerDestinationAllBottles::describe(Schema<OnTriggerDestinationAllBottles>& schema) {
-    using Self = OnTriggerDestinationAllBottles;
-    schema.field("crvena", &Self::crvena)
-        .field("plava", &Self::plava)
-        .field("zuta", &Self::zuta)
-        .field("onCrvenaEnter", &Self::onCrvenaEnter)
-        .field("onPlavaEnter", &Self::onPlavaEnter)
-        .field("onZutaEnter", &Self::onZutaEnter)
-        .field("onCrvenaExit", &Self::onCrvenaExit)
-        .field("onPlavaExit", &Self::onPlavaExit)
-        .field("onZutaExit", &Self::onZutaExit)
-        .field("onTwoEnter", &Self::onTwoEnter)
-        .field("narandzasta", &Self::narandzasta)
-        .field("ljubicasta", &Self::ljubicasta)
-        .field("zelena", &Self::zelena)
-        .field("crvenaBool", &Self::crvenaBool)
-        .field("plavaBool", &Self::plavaBool)
-        .field("zutaBool", &Self::zutaBool)
-        .field("onRelese", &Self::onRelese)
-        .field("useOnTriggerStay", &Self::useOnTriggerStay)
-        .field("done", &Self::done)
-        .field("otherObj", &Self::otherObj);
+    describePrimaries(schema).field("done", &OnTriggerDestinationAllBottles::done);
 }
 
 void OnTriggerDestinationAllBottles::whenTriggerEntered(Collider& other) {
     Object& o = other.object();
-    const std::string& name = o.name();
-    Event* enter = nullptr;
-    bool* flag = nullptr;
-    if (name == crvena) {
-        enter = &onCrvenaEnter;
-        flag = &crvenaBool;
-    } else if (name == plava) {
-        enter = &onPlavaEnter;
-        flag = &plavaBool;
-    } else if (name == zuta) {
-        enter = &onZutaEnter;
-        flag = &zutaBool;
-    }
-    if (enter == nullptr) return;
+    const Primary primary = primaryNamed(o.name());
+    if (primary.enter == nullptr) return;
     otherObj = Ref<Object>(o);
     if (onRelese) return;
-    enter->fire();
-    *flag = true;
+    primary.enter->fire();
+    *primary.flag = true;
     done = true;
     mixCheck();
 }
 
-void OnTriggerDestinationAllBottles::whenTriggerExited(Collider& other) {
-    const std::string& name = other.object().name();
-    const std::pair<const std::string*, Event*> exits[] = {
-        {&crvena, &onCrvenaExit}, {&plava, &onPlavaExit}, {&zuta, &onZutaExit}};
-    for (const auto& [partner, exit] : exits) {
-        if (name != *partner) continue;
-        otherObj = nullptr;
-        done = false;
-        exit->fire();
-    }
-}
+void OnTriggerDestinationAllBottles::whenTriggerExited(Collider& other) { primaryLeft(other.object().name(), &done); }
 
 void OnTriggerDestinationAllBottles::whenTriggerStaying(Collider& other) {
     if (!useOnTriggerStay || done) return;
@@ -169,25 +177,7 @@ void OnTriggerDestinationAllBottles::mixCheck() {
 
 void onTriggerBottle::describe(Schema<onTriggerBottle>& schema) {
     using Self = onTriggerBottle;
-    schema.field("crvena", &Self::crvena)
-        .field("plava", &Self::plava)
-        .field("zuta", &Self::zuta)
-        .field("onCrvenaEnter", &Self::onCrvenaEnter)
-        .field("onPlavaEnter", &Self::onPlavaEnter)
-        .field("onZutaEnter", &Self::onZutaEnter)
-        .field("onCrvenaExit", &Self::onCrvenaExit)
-        .field("onPlavaExit", &Self::onPlavaExit)
-        .field("onZutaExit", &Self::onZutaExit)
-        .field("onTwoEnter", &Self::onTwoEnter)
-        .field("narandzasta", &Self::narandzasta)
-        .field("ljubicasta", &Self::ljubicasta)
-        .field("zelena", &Self::zelena)
-        .field("crvenaBool", &Self::crvenaBool)
-        .field("plavaBool", &Self::plavaBool)
-        .field("zutaBool", &Self::zutaBool)
-        .field("onRelese", &Self::onRelese)
-        .field("useOnTriggerStay", &Self::useOnTriggerStay)
-        .field("otherObj", &Self::otherObj);
+    describePrimaries(schema);
     schema.operation("ResetBools", &Self::ResetBools)
         .operation("setCrvenaBool", &Self::setCrvenaBool)
         .operation("setPlavaBool", &Self::setPlavaBool)
@@ -203,23 +193,15 @@ void onTriggerBottle::setPlavaBool(bool b) { plavaBool = b; }
 void onTriggerBottle::setZutaBool(bool b) { zutaBool = b; }
 
 void onTriggerBottle::enters(const Object& o) {
-    const std::string& name = o.name();
-    if (name == crvena) {
-        onCrvenaEnter.fire();
-    } else if (name == plava) {
-        onPlavaEnter.fire();
-    } else if (name == zuta) {
-        onZutaEnter.fire();
-    } else {
-        return;
-    }
+    Event* enter = primaryNamed(o.name()).enter;
+    if (enter == nullptr) return;
+    enter->fire();
     mixCheck();
 }
 
 void onTriggerBottle::whenTriggerEntered(Collider& other) {
     Object& o = other.object();
-    const std::string& name = o.name();
-    if (name != crvena && name != plava && name != zuta) return;
+    if (primaryNamed(o.name()).enter == nullptr) return;
     otherObj = Ref<Object>(o);
     if (!onRelese) enters(o);
 }
@@ -229,16 +211,7 @@ void onTriggerBottle::everyFrame() {
     enters(*otherObj);
 }
 
-void onTriggerBottle::whenTriggerExited(Collider& other) {
-    const std::string& name = other.object().name();
-    const std::pair<const std::string*, Event*> exits[] = {
-        {&crvena, &onCrvenaExit}, {&plava, &onPlavaExit}, {&zuta, &onZutaExit}};
-    for (const auto& [partner, exit] : exits) {
-        if (name != *partner) continue;
-        otherObj = nullptr;
-        exit->fire();
-    }
-}
+void onTriggerBottle::whenTriggerExited(Collider& other) { primaryLeft(other.object().name()); }
 
 void onTriggerBottle::mixCheck() {
     const bottles::MixResult mix = bottles::bottleMix({crvenaBool, plavaBool, zutaBool});

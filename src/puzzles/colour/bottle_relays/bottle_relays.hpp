@@ -38,9 +38,9 @@ MixResult bottleMix(PrimaryFlags flags);
 
 }  // namespace bottles
 
-/// A destination for the three primary bottles, each known by its name: a bottle coming in fires its colour's event
-/// and sets its flag, and two different flags show their mix.
-class OnTriggerDestinationAllBottles final : public Component {
+/// What the two relays of the primary bottles share: the bottles' names, their events, the three mixes that they show,
+/// a flag for each primary and the bottle that came in last.
+class PrimaryBottleRelay : public Component {
 public:
     std::string crvena;  ///< The red bottle's name.
     std::string plava;   ///< The blue bottle's name.
@@ -58,11 +58,29 @@ public:
     bool crvenaBool = false;
     bool plavaBool = false;
     bool zutaBool = false;
-    /// Entering only records the bottle; nothing reports it then, since this relay has no check of the release.
     bool onRelese = false;
     bool useOnTriggerStay = false;
-    bool done = false;
     Ref<Object> otherObj;  ///< The bottle that came in last.
+
+protected:
+    /// A primary's enter event and flag.
+    struct Primary {
+        Event* enter = nullptr;
+        bool* flag = nullptr;
+    };
+    /// The primary of that name; none (both null) for any other object.
+    Primary primaryNamed(const std::string& name);
+    /// For a primary leaving: forgets the last bottle, clears `alsoClear` when given, and fires its exit event.
+    /// False for any other object.
+    bool primaryLeft(const std::string& name, bool* alsoClear = nullptr);
+};
+
+/// A destination for the three primary bottles, each known by its name: a bottle coming in fires its colour's event
+/// and sets its flag, and two different flags show their mix. Entering only records the bottle while `onRelese` is
+/// set; nothing reports it then, since this relay has no check of the release.
+class OnTriggerDestinationAllBottles final : public PrimaryBottleRelay {
+public:
+    bool done = false;
 
     static void describe(Schema<OnTriggerDestinationAllBottles>& schema);
 
@@ -75,30 +93,10 @@ private:
     void mixCheck();
 };
 
-/// A mixing bottle for the primaries: their events fire on entering or at the next lift of the finger; its flags
-/// are set only by content, through the three setters, and two of them show their mix.
-class onTriggerBottle final : public Component {
+/// A mixing bottle for the primaries: their events fire on entering or, with `onRelese`, at the next lift of the
+/// finger; its flags are set only by content, through the three setters, and two of them show their mix.
+class onTriggerBottle final : public PrimaryBottleRelay {
 public:
-    std::string crvena;
-    std::string plava;
-    std::string zuta;
-    Event onCrvenaEnter;
-    Event onPlavaEnter;
-    Event onZutaEnter;
-    Event onCrvenaExit;
-    Event onPlavaExit;
-    Event onZutaExit;
-    Event onTwoEnter;
-    Ref<Object> narandzasta;
-    Ref<Object> ljubicasta;
-    Ref<Object> zelena;
-    bool crvenaBool = false;
-    bool plavaBool = false;
-    bool zutaBool = false;
-    bool onRelese = false;  ///< The enter events wait for the finger to lift.
-    bool useOnTriggerStay = false;
-    Ref<Object> otherObj;
-
     static void describe(Schema<onTriggerBottle>& schema);
 
     void ResetBools();

@@ -166,15 +166,7 @@ void Boca::Pressed() {
     if (auto point = kit::pointerPoint(object())) oldPosition = *point;
 }
 
-void Boca::OnDraging() {
-    const auto point = kit::pointerPoint(object());
-    if (!point) return;
-    glm::vec3 position = transform().position();
-    position.x += point->x - oldPosition.x;
-    position.y += point->y - oldPosition.y;
-    transform().setPosition(position);
-    oldPosition = *point;
-}
+void Boca::OnDraging() { kit::dragByPointer(object(), oldPosition); }
 
 void Boca::Relese() {
     if (entered && bocaController) {
@@ -509,15 +501,7 @@ void BocaController::Pressed() {
     if (auto point = kit::pointerPoint(object())) oldPosition = *point;
 }
 
-void BocaController::OnDraging() {
-    const auto point = kit::pointerPoint(object());
-    if (!point) return;
-    glm::vec3 position = transform().position();
-    position.x += point->x - oldPosition.x;
-    position.y += point->y - oldPosition.y;
-    transform().setPosition(position);
-    oldPosition = *point;
-}
+void BocaController::OnDraging() { kit::dragByPointer(object(), oldPosition); }
 
 void BocaController::ResetPosition() { transform().setLocalPosition(startPos); }
 

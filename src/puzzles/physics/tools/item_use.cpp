@@ -3,6 +3,7 @@
 #include "engine/scene/object.hpp"
 #include "engine/ui/graphic.hpp"
 #include "level/inventory/asset_bar.hpp"
+#include "level/inventory/asset_bar_item.hpp"
 
 namespace lk::item_use {
 
@@ -49,5 +50,10 @@ void consume(int index) {
 }
 
 void drop() { AssetBar::selected = nullptr; }
+
+void select(Object* barItem) {
+    if (barItem == nullptr) return;
+    if (auto* item = barItem->get<AssetBarItem>()) item->Select();
+}
 
 }  // namespace lk::item_use

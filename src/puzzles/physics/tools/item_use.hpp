@@ -23,6 +23,8 @@ void reselect(int index);
 void consume(int index);
 /// Lets go of the item in hand, which goes back into the bar.
 void drop();
+/// Taps a bar item as the player would (`AssetBarItem.Select`): a toggle, so on the item in hand it lets go.
+void select(Object* barItem);
 /// Sets the highlight colour of slot `index` from 8-bit channels.
 void setHighlight(int index, int red, int green, int blue, int alpha);
 

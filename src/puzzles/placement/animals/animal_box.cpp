@@ -25,7 +25,6 @@ namespace {
 constexpr float kClickRange = 0.5F;       ///< Half-width of the square at home in which a tap chooses.
 constexpr float kShadowDelay = 0.4F;      ///< Seconds before a shadow fades back in.
 constexpr float kShadowFadeStep = 0.1F;   ///< Alpha a frame of a shadow fading in.
-constexpr float kQuickShare = 0.13F;      ///< Share of the remaining way home covered a frame.
 constexpr float kSinkStep = 0.003F;       ///< World units a frame of the slow move into the box.
 constexpr float kFishComesBack = 0.4F;    ///< Seconds before a fish sent home swims again.
 constexpr float kCycleRestSpread = 3.0F;  ///< Seconds the rest between cycles may exceed `delay`.
@@ -53,21 +52,9 @@ constexpr std::array<AnimalSound, 7> kAnimalSounds{{
     {"zmija", SOUND_IDS::SNAKE},
 }};
 
-/// The objects that follow an animal's box masking: the animal, child 0, child 0 of child 1 and child 1.
-std::vector<Object*> maskedParts(Object& animal) {
-    std::vector<Object*> parts{&animal};
-    if (animal.childCount() > 0) parts.push_back(&animal.child(0));
-    if (animal.childCount() > 1) {
-        Object& second = animal.child(1);
-        if (second.childCount() > 0) parts.push_back(&second.child(0));
-        parts.push_back(&second);
-    }
-    return parts;
-}
-
 /// Lets an animal sink behind the box's mask, or draws it whole again; its skeletons restart either way.
 void setMasking(Object& animal, bool inBox) {
-    for (Object* part : maskedParts(animal)) {
+    for (Object* part : sorting::maskedParts(animal)) {
         if (Sprite* sprite = part->get<Sprite>())
             sprite->maskInteraction = inBox ? MaskInteraction::VisibleOutside : MaskInteraction::None;
         if (SpineHelper* skeleton = part->get<SpineHelper>()) {
@@ -176,14 +163,10 @@ void AnimalBox::describe(Schema<AnimalBox>& schema) {
 
 void AnimalBox::whenStarted() {
     if (const Sprite* sprite = object().get<Sprite>()) startPic = sprite->art;
-    toKutija = -1;
-    moveEnabled = true;
-    clickRange = kClickRange;
-    startPosition = transform().position();
-    speed = 0.0F;
-    scaleUpSize = {1.2F, 1.2F, 1.0F};
-    normalScaleSize = transform().localScale();
-    finished = std::vector<Ref<Object>>{};
+    // The selection is left as it is: an animal that starts later must not drop another's.
+    const Ref<Object> chosen = selected.get();
+    startAtHome(kClickRange);
+    selected = chosen;
     disabled = false;
 }
 
@@ -223,33 +206,8 @@ void AnimalBox::everyFrame() {
     }
     if (selected.get().get() == &object()) showShadow(false);
 
-    sorting::Pulse pulse{scaleUp, scaleDown, scaleUpDown, speed};
-    glm::vec3 scale = transform().localScale();
-    if (scaleUp || scaleDown) {
-        sorting::pulseStep(pulse, scale, scaleUpSize, normalScaleSize, engine().time().deltaTime());
-        transform().setLocalScale(scale);
-    }
-    scaleUp = pulse.scaleUp;
-    scaleDown = pulse.scaleDown;
-    speed = pulse.speed;
-
-    if (lerpToPosition) {
-        transform().setPosition(math::lerp(transform().position(), lerpPosition, kQuickShare));
-        if (math::nearlyEqual(transform().position(), lerpPosition)) lerpToPosition = false;
-    }
-    if (MoveToPosition) {
-        transform().setPosition(math::moveTowards(transform().position(), lerpPosition, kSinkStep));
-        if (math::nearlyEqual(transform().position(), lerpPosition)) {
-            setMasking(object(), true);
-            const Object* parent = object().parent();
-            const glm::vec3 resting =
-                parent != nullptr ? parent->transform().transformPoint(finishPosition) : finishPosition;
-            if (math::nearlyEqual(lerpPosition, resting))
-                MoveToPosition = false;
-            else
-                lerpPosition = resting;
-        }
-    }
+    pulseFrame(engine().time().deltaTime());
+    olderMovesFrame(MoveToPosition, kSinkStep, [this] { setMasking(object(), true); });
     if (disabled) {
         if (Object* other = objectToDisable.get()) {
             if (animatBio* idle = other->get<animatBio>()) idle->setEnabled(false);
@@ -305,7 +263,7 @@ void AnimalBox::Relesed() {
 }
 
 void AnimalBox::Clicked() {
-    if (!sorting::withinRange(transform().position(), startPosition, clickRange)) {
+    if (!atHome()) {
         setAnimator(true);
         return;
     }
@@ -317,27 +275,7 @@ void AnimalBox::Clicked() {
     }
     setAnimator(false);
     showStartPicture();
-    scaleUpDown = true;
-    scaleUp = true;
-    selected = Ref<Object>(object());
-}
-
-void AnimalBox::ToKutija(int id) {
-    selected = Ref<Object>(object());
-    moveEnabled = false;
-    KutijaClick(id);
-}
-
-void AnimalBox::KutijaClick(int id) {
-    Object* chosen = selected.get().get();
-    if (chosen == nullptr) return;
-    AnimalBox* animal = chosen->get<AnimalBox>();
-    if (animal == nullptr) throwMissing("the AnimalBox of the chosen animal");
-    if (id == animal->kutija)
-        judgeRight(*animal);
-    else
-        judgeWrong();
-    DeactivateSelected();
+    choose();
 }
 
 void AnimalBox::judgeRight(AnimalBox& animal) {
@@ -366,10 +304,7 @@ void AnimalBox::judgeWrong() {
             animal->showShadow(false);
         }
         animal->toKutija = -1;
-        animal->setColliderEnabled(true);
-        animal->moveEnabled = true;
-        animal->lerpPosition = animal->startPosition;
-        animal->lerpToPosition = true;
+        animal->sendHome();
         animal->MoveToPosition = false;
         setMasking(*o, false);
         if (o->name() == kFishName) {
@@ -395,10 +330,7 @@ void AnimalBox::deselect(bool withShadow, bool animatorAlwaysOn) {
     if (chosen == nullptr) return;
     if (AnimalBox* animal = chosen->get<AnimalBox>()) {
         if (withShadow) animal->showShadow(true);
-        animal->moveEnabled = true;
-        animal->scaleUpDown = false;
-        animal->scaleUp = false;
-        animal->scaleDown = true;
+        animal->endPulse();
         if (animatBio* idle = chosen->get<animatBio>()) {
             idle->setEnabled(true);
             idle->Count = 0;

@@ -12,6 +12,7 @@
 #include "engine/scene/event.hpp"
 #include "engine/scene/ref.hpp"
 #include "foundation/sound/sound_ids.hpp"
+#include "puzzles/placement/sorting/sorting_piece.hpp"
 
 namespace lk {
 
@@ -47,38 +48,20 @@ int fishOrder(std::string_view spriteName, bool selected, bool held);
 /// sent by a tap on a box. A right box sinks it slowly into the box and counts it on the `CounterBio` of `counter`;
 /// a wrong one plays the wrong-code sound and sends every animal in the box home. Once the counter reaches its
 /// target no animal follows the finger or can be chosen.
-class AnimalBox final : public Component {
+class AnimalBox final : public SortingPiece<AnimalBox> {
 public:
-    int kutija = 0;                  ///< The number of the animal's right box.
-    Ref<Object> boxPosition;         ///< The point at the box's opening.
-    glm::vec3 finishPosition{0.0F};  ///< Its resting place in the box, in its parent's space.
-    Ref<Object> counter;             ///< Carries the `CounterBio`.
-    Ref<Object> senka;               ///< The shadow at home; may be none.
-    Ref<Object> objectToDisable;     ///< Loses its idle animation and collider once the puzzle is solved.
-    float diff = 0.0F;               ///< World units added to the animal's y at every release.
-    Event OnRight;                   ///< A right judgement, while `selected` still names the judged animal.
-    Event WrongOne;                  ///< A wrong judgement, before the placed animals are sent home.
+    Ref<Object> senka;            ///< The shadow at home; may be none.
+    Ref<Object> objectToDisable;  ///< Loses its idle animation and collider once the puzzle is solved.
+    float diff = 0.0F;            ///< World units added to the animal's y at every release.
+    Event OnRight;                ///< A right judgement, while `selected` still names the judged animal.
+    Event WrongOne;               ///< A wrong judgement, before the placed animals are sent home.
 
-    glm::vec3 startPosition{0.0F};  ///< World position at start: home.
-    Picture startPic;               ///< Its picture at start, shown again whenever its animation stops.
-    glm::vec3 lerpPosition{0.0F};
-    bool lerpToPosition = false;  ///< Moving quickly (0.13 of the way a frame), home.
+    Picture startPic;             ///< Its picture at start, shown again whenever its animation stops.
     bool MoveToPosition = false;  ///< Sinking (0.003 units a frame) into the box.
-    bool moveEnabled = true;
-    int toKutija = -1;  ///< The box under the animal; -1 none.
-    bool scaleUp = false;
-    bool scaleDown = false;
-    bool scaleUpDown = false;
-    float speed = 0.0F;  ///< Seconds into the current grow or shrink.
-    glm::vec3 scaleUpSize{1.2F, 1.2F, 1.0F};
-    glm::vec3 normalScaleSize{1.0F};
-    float clickRange = 0.5F;
-    bool fadeIn = false;         ///< The shadow is fading in.
-    bool canDeactivate = false;  ///< Has already dropped the selection for the current pause.
-    Ref<Object> ribica;          ///< The fish whose animation comes back 0.4 s after it was sent home.
+    bool fadeIn = false;          ///< The shadow is fading in.
+    bool canDeactivate = false;   ///< Has already dropped the selection for the current pause.
+    Ref<Object> ribica;           ///< The fish whose animation comes back 0.4 s after it was sent home.
 
-    static inline ClassWide<Ref<Object>> selected;               ///< The animal chosen by a tap, or being judged.
-    static inline ClassWide<std::vector<Ref<Object>>> finished;  ///< The animals in the box, in placing order.
     static inline ClassWide<bool> disabled;  ///< The puzzle is solved: animals no longer move or get chosen.
 
     static void describe(Schema<AnimalBox>& schema);
@@ -87,8 +70,6 @@ public:
     void Move();
     void Relesed();
     void Clicked();
-    void KutijaClick(int id);
-    void ToKutija(int id);
     void DeactivateSelected();
     /// As `DeactivateSelected`, leaving the shadow alone and the animator on.
     void DeactivateRibicaSelected();
@@ -103,6 +84,8 @@ protected:
     void whenTriggerExited(Collider& other) override;
 
 private:
+    friend class SortingPiece<AnimalBox>;
+
     Routine ActivateShodowAfter();
     void deselect(bool withShadow, bool animatorAlwaysOn);
     void judgeRight(AnimalBox& animal);

@@ -29,7 +29,6 @@ constexpr int kSelectedOrder = 19;            ///< Sorting order of a selected p
 constexpr int kRestingOrder = 3;              ///< Sorting order of a piece that is not selected.
 constexpr float kShadowDelay = 0.4F;          ///< Seconds before a shadow fades back in.
 constexpr float kShadowFadeStep = 0.1F;       ///< Alpha a frame of a shadow fading in.
-constexpr float kQuickShare = 0.13F;          ///< Share of the remaining way that the older piece covers a frame.
 constexpr float kCrawlStep = 0.003F;          ///< World units a frame of the older piece's crawl into its box.
 constexpr float kBoxColliderRecheck = 0.01F;  ///< Seconds between the passes of `CheckBoxCollider`.
 /// The children of a piece's parent whose box colliders `DeactivateHint` switches off, first and last.
@@ -45,21 +44,9 @@ void setBoxEnabled(const Object& o, bool enabled) {
     if (BoxCollider* box = ownBox(o)) box->setEnabled(enabled);
 }
 
-/// The objects that follow a piece's box masking: the piece, child 0, child 0 of child 1 and child 1, where present.
-std::vector<Object*> maskedParts(Object& piece) {
-    std::vector<Object*> parts{&piece};
-    if (piece.childCount() > 0) parts.push_back(&piece.child(0));
-    if (piece.childCount() > 1) {
-        Object& second = piece.child(1);
-        if (second.childCount() > 0) parts.push_back(&second.child(0));
-        parts.push_back(&second);
-    }
-    return parts;
-}
-
 /// Lets a piece sink behind its box's mask (`inBox`), or draws it whole again; skeletons follow when asked.
 void setMasking(Object& piece, bool inBox, bool withSkeletons) {
-    for (Object* part : maskedParts(piece)) {
+    for (Object* part : sorting::maskedParts(piece)) {
         if (Sprite* sprite = part->get<Sprite>())
             sprite->maskInteraction = inBox ? MaskInteraction::VisibleOutside : MaskInteraction::None;
         if (!withSkeletons) continue;
@@ -81,15 +68,25 @@ void countOn(const Ref<Object>& counterObject, bool increase) {
         counter->ResetCounter();
 }
 
-glm::vec3 worldOf(const Object& piece, const glm::vec3& inParent) {
-    const Object* parent = piece.parent();
-    return parent != nullptr ? parent->transform().transformPoint(inParent) : inParent;
-}
-
 float frameTime() { return engine().time().deltaTime(); }
 bool timeStands() { return engine().time().timeScale() == 0.0F; }
 
 }  // namespace
+
+namespace sorting {
+
+std::vector<Object*> maskedParts(Object& piece) {
+    std::vector<Object*> parts{&piece};
+    if (piece.childCount() > 0) parts.push_back(&piece.child(0));
+    if (piece.childCount() > 1) {
+        Object& second = piece.child(1);
+        if (second.childCount() > 0) parts.push_back(&second.child(0));
+        parts.push_back(&second);
+    }
+    return parts;
+}
+
+}  // namespace sorting
 
 // ---- Slovo
 
@@ -142,25 +139,7 @@ void Slovo::describe(Schema<Slovo>& schema) {
         .operation("ActivateShodowAfter", &Self::ActivateShodowAfter);
 }
 
-void Slovo::whenStarted() {
-    toKutija = -1;
-    moveEnabled = true;
-    clickRange = clickRangePlus + kClickRange;
-    startPosition = transform().position();
-    lerpPosition = startPosition;
-    speed = 0.0F;
-    scaleUpSize = {1.2F, 1.2F, 1.0F};
-    normalScaleSize = transform().localScale();
-    finished = std::vector<Ref<Object>>{};
-    selected = Ref<Object>{};
-}
-
-void Slovo::setPulse(const sorting::Pulse& p) {
-    scaleUp = p.scaleUp;
-    scaleDown = p.scaleDown;
-    scaleUpDown = p.scaleUpDown;
-    speed = p.speed;
-}
+void Slovo::whenStarted() { startAtHome(clickRangePlus + kClickRange); }
 
 void Slovo::showShadow(bool shown) const {
     if (Object* shadow = senka.get()) shadow->setActive(shown);
@@ -173,8 +152,6 @@ void Slovo::setSortingOrder(int order) const {
 }
 
 glm::vec3 Slovo::boxOpening() const { return boxPosition->transform().position(); }
-
-glm::vec3 Slovo::restingPlace() const { return worldOf(object(), finishPosition); }
 
 void Slovo::everyFrame() {
     if (done) {
@@ -196,11 +173,7 @@ void Slovo::everyFrame() {
     } else if (!timeStands() && canDeactivate) {
         canDeactivate = false;
     }
-    sorting::Pulse p = pulse();
-    glm::vec3 scale = transform().localScale();
-    sorting::pulseStep(p, scale, scaleUpSize, normalScaleSize, frameTime());
-    if (p.scaleUp || p.scaleDown || scaleUp || scaleDown) transform().setLocalScale(scale);
-    setPulse(p);
+    pulseFrame(frameTime());
     if (fadeIn) {
         if (Sprite* shadow = senka->get<Sprite>(); shadow != nullptr) {
             if (kit::stepAlpha(*shadow, kShadowFadeStep) >= 1.0F) fadeIn = false;
@@ -227,26 +200,12 @@ void Slovo::Pressed() {
 }
 
 void Slovo::Move() {
-    if (moveEnabled) {
-        if (const auto point = kit::pointerPoint(object())) {
-            glm::vec3 position = transform().position();
-            position.x += point->x - oldPosition.x;
-            position.y += point->y - oldPosition.y;
-            transform().setPosition(position);
-            oldPosition = *point;
-        }
-    }
+    if (moveEnabled) kit::dragByPointer(object(), oldPosition);
     showShadow(false);
 }
 
 void Slovo::Relesed() {
-    scaleUp = false;
-    scaleDown = true;
-    if (moveEnabled) {
-        lerpPosition = startPosition;
-        lerpToPosition = true;
-    }
-    if (toKutija != -1) ToKutija(toKutija);
+    letGo();
     if (boxPosition.get() != nullptr && math::nearlyEqual(lerpPosition, boxOpening())) {
         showShadow(false);
     } else if (senka.get() != nullptr && !sorting::withinRange(transform().position(), startPosition, clickRange)) {
@@ -255,29 +214,9 @@ void Slovo::Relesed() {
 }
 
 void Slovo::Clicked() {
-    if (!sorting::withinRange(transform().position(), startPosition, clickRange)) return;
-    scaleUpDown = true;
-    scaleUp = true;
+    if (!atHome()) return;
     setSortingOrder(kSelectedOrder);
-    selected = Ref<Object>(object());
-}
-
-void Slovo::ToKutija(int id) {
-    selected = Ref<Object>(object());
-    moveEnabled = false;
-    KutijaClick(id);
-}
-
-void Slovo::KutijaClick(int id) {
-    Object* chosen = selected.get().get();
-    if (chosen == nullptr) return;
-    Slovo* piece = chosen->get<Slovo>();
-    if (piece == nullptr) throwMissing("the Slovo of the selected sorting piece");
-    if (id == piece->kutija)
-        judgeRight(*piece);
-    else
-        judgeWrong();
-    DeactivateSelected();
+    choose();
 }
 
 void Slovo::judgeRight(Slovo& piece) {
@@ -301,10 +240,7 @@ void Slovo::judgeWrong() {
         if (piece == nullptr) continue;
         piece->done = false;
         if (piece->senka.get() != nullptr) piece->ActivateShadowDelay();
-        piece->setColliderEnabled(true);
-        piece->moveEnabled = true;
-        piece->lerpPosition = piece->startPosition;
-        piece->lerpToPosition = true;
+        piece->sendHome();
         piece->moveToPosition = false;
         setMasking(*o, false, true);
     }
@@ -320,10 +256,7 @@ void Slovo::DeactivateSelected() {
         // Reads this component's own way home, not the selected piece's: a box tap judges from any piece.
         if (math::nearlyEqual(lerpPosition, startPosition)) piece->showShadow(true);
         piece->setSortingOrder(kRestingOrder);
-        piece->moveEnabled = true;
-        piece->scaleUpDown = false;
-        piece->scaleUp = false;
-        piece->scaleDown = true;
+        piece->endPulse();
     }
     selected = Ref<Object>{};
 }
@@ -431,45 +364,13 @@ void Slovo1::describe(Schema<Slovo1>& schema) {
         .operation("DeactivateSelected", &Self::DeactivateSelected);
 }
 
-void Slovo1::whenStarted() {
-    toKutija = -1;
-    moveEnabled = true;
-    clickRange = kClickRange;
-    startPosition = transform().position();
-    lerpPosition = startPosition;
-    speed = 0.0F;
-    scaleUpSize = {1.2F, 1.2F, 1.0F};
-    normalScaleSize = transform().localScale();
-    finished = std::vector<Ref<Object>>{};
-    selected = Ref<Object>{};
-}
+void Slovo1::whenStarted() { startAtHome(kClickRange); }
 
 void Slovo1::setColliderEnabled(bool enabled) const { setBoxEnabled(object(), enabled); }
 
 void Slovo1::everyFrame() {
-    sorting::Pulse p{scaleUp, scaleDown, scaleUpDown, speed};
-    glm::vec3 scale = transform().localScale();
-    sorting::pulseStep(p, scale, scaleUpSize, normalScaleSize, frameTime());
-    if (scaleUp || scaleDown) transform().setLocalScale(scale);
-    scaleUp = p.scaleUp;
-    scaleDown = p.scaleDown;
-    speed = p.speed;
-
-    if (lerpToPosition) {
-        transform().setPosition(math::lerp(transform().position(), lerpPosition, kQuickShare));
-        if (math::nearlyEqual(transform().position(), lerpPosition)) lerpToPosition = false;
-    }
-    if (MoveToPosition) {
-        transform().setPosition(math::moveTowards(transform().position(), lerpPosition, kCrawlStep));
-        if (math::nearlyEqual(transform().position(), lerpPosition)) {
-            setMasking(object(), true, false);
-            const glm::vec3 resting = worldOf(object(), finishPosition);
-            if (math::nearlyEqual(lerpPosition, resting))
-                MoveToPosition = false;
-            else
-                lerpPosition = resting;
-        }
-    }
+    pulseFrame(frameTime());
+    olderMovesFrame(MoveToPosition, kCrawlStep, [this] { setMasking(object(), true, false); });
 }
 
 void Slovo1::Pressed() {
@@ -485,67 +386,37 @@ void Slovo1::Move() {
     if (moveEnabled) kit::followPointer(object());
 }
 
-void Slovo1::Relesed() {
-    scaleUp = false;
-    scaleDown = true;
-    if (moveEnabled) {
-        lerpPosition = startPosition;
-        lerpToPosition = true;
-    }
-    if (toKutija != -1) ToKutija(toKutija);
-}
+void Slovo1::Relesed() { letGo(); }
 
 void Slovo1::Clicked() {
-    if (!sorting::withinRange(transform().position(), startPosition, clickRange)) return;
-    scaleUpDown = true;
-    scaleUp = true;
-    selected = Ref<Object>(object());
+    if (atHome()) choose();
 }
 
-void Slovo1::ToKutija(int id) {
-    selected = Ref<Object>(object());
-    moveEnabled = false;
-    KutijaClick(id);
+void Slovo1::judgeRight(Slovo1& piece) {
+    piece.setColliderEnabled(false);
+    piece.lerpPosition = piece.boxPosition->transform().position();
+    piece.MoveToPosition = true;
+    finished->push_back(Ref<Object>(piece.object()));
+    countOn(counter, true);
 }
 
-void Slovo1::KutijaClick(int id) {
-    Object* chosen = selected.get().get();
-    if (chosen == nullptr) return;
-    Slovo1* piece = chosen->get<Slovo1>();
-    if (piece == nullptr) throwMissing("the Slovo1 of the selected sorting piece");
-    if (id == piece->kutija) {
-        piece->setColliderEnabled(false);
-        piece->lerpPosition = piece->boxPosition->transform().position();
-        piece->MoveToPosition = true;
-        finished->push_back(Ref<Object>(*chosen));
-        countOn(counter, true);
-    } else {
-        for (const Ref<Object>& placed : std::vector<Ref<Object>>(finished.get())) {
-            Object* o = placed.get();
-            Slovo1* back = o != nullptr ? o->get<Slovo1>() : nullptr;
-            if (back == nullptr) continue;
-            back->setColliderEnabled(true);
-            back->moveEnabled = true;
-            back->lerpPosition = back->startPosition;
-            back->lerpToPosition = true;
-            back->MoveToPosition = false;
-            setMasking(*o, false, false);
-        }
-        finished->clear();
-        countOn(counter, false);
+void Slovo1::judgeWrong() {
+    for (const Ref<Object>& placed : std::vector<Ref<Object>>(finished.get())) {
+        Object* o = placed.get();
+        Slovo1* back = o != nullptr ? o->get<Slovo1>() : nullptr;
+        if (back == nullptr) continue;
+        back->sendHome();
+        back->MoveToPosition = false;
+        setMasking(*o, false, false);
     }
-    DeactivateSelected();
+    finished->clear();
+    countOn(counter, false);
 }
 
 void Slovo1::DeactivateSelected() {
     Object* chosen = selected.get().get();
     if (chosen == nullptr) return;
-    if (Slovo1* piece = chosen->get<Slovo1>()) {
-        piece->moveEnabled = true;
-        piece->scaleUpDown = false;
-        piece->scaleUp = false;
-        piece->scaleDown = true;
-    }
+    if (Slovo1* piece = chosen->get<Slovo1>()) piece->endPulse();
     selected = Ref<Object>{};
 }
 

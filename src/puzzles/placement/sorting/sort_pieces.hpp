@@ -9,6 +9,7 @@
 #include "engine/scene/event.hpp"
 #include "engine/scene/ref.hpp"
 #include "puzzles/placement/sorting/sort_rules.hpp"
+#include "puzzles/placement/sorting/sorting_piece.hpp"
 
 namespace lk {
 
@@ -24,48 +25,24 @@ class Schema;
 /// resting place behind the box's mask, counting it on the `Counter` of `counter`; a wrong box sounds the error and
 /// sends every piece already in a box home, and the count starts again. The piece needs a box collider for its taps,
 /// a kinematic body, and a trigger that meets the boxes' triggers, which it knows by name.
-///
-/// The judgement belongs to the component whose `KutijaClick` runs: a box tap may be bound to any piece's component,
-/// and it is that component's events and counter that a judgement uses, whichever piece is selected.
-class Slovo final : public Component {
+class Slovo final : public SortingPiece<Slovo> {
 public:
-    int kutija = 0;                  ///< The number of the piece's right box.
-    Ref<Object> boxPosition;         ///< The point at the box's opening to which a right piece flies.
-    glm::vec3 finishPosition{0.0F};  ///< Its resting place in the box, in its parent's space.
-    Ref<Object> counter;             ///< Carries the `Counter` of right drops.
-    Ref<Object> senka;               ///< The shadow at home; may be none.
-    float clickRangePlus = 0.0F;     ///< Widens the half-width of the square at home in which a tap selects.
-    float maxSpeed = 0.3F;           ///< World units a frame, the most a move covers.
-    float minSpeed = 0.05F;          ///< World units a frame, the least a move covers.
-    Event OnRight;                   ///< A right judgement, while `selected` still names the judged piece.
-    Event OnWrong;                   ///< A wrong judgement, after the placed pieces were sent home.
-    Event OnReturnAllObjects;        ///< A wrong judgement, before the placed pieces go home.
+    Ref<Object> senka;            ///< The shadow at home; may be none.
+    float clickRangePlus = 0.0F;  ///< Widens the half-width of the square at home in which a tap selects.
+    float maxSpeed = 0.3F;        ///< World units a frame, the most a move covers.
+    float minSpeed = 0.05F;       ///< World units a frame, the least a move covers.
+    Event OnRight;                ///< A right judgement, while `selected` still names the judged piece.
+    Event OnWrong;                ///< A wrong judgement, after the placed pieces were sent home.
+    Event OnReturnAllObjects;     ///< A wrong judgement, before the placed pieces go home.
 
-    glm::vec3 startPosition{0.0F};        ///< World position at start: home.
     glm::vec3 oldPosition{0.0F};          ///< The finger's world point at the last press or drag.
-    glm::vec3 lerpPosition{0.0F};         ///< Where the piece is moving to.
-    bool lerpToPosition = false;          ///< A move home, or down to the resting place, is asked for.
     bool moveToPosition = false;          ///< A move to the box's opening is asked for.
     bool lerpToPositionCorutine = false;  ///< The routine of the move home or down runs.
     bool moveToPositionCorutine = false;  ///< The routine of the move to the opening runs.
     float step = 0.0F;                    ///< World units a frame of the running move; 0 when none runs.
-    bool moveEnabled = true;              ///< The piece follows the finger.
-    int toKutija = -1;                    ///< The box whose trigger the piece is over; -1 none.
     bool done = false;                    ///< The piece lies in its right box.
-    bool scaleUp = false;
-    bool scaleDown = false;
-    bool scaleUpDown = false;  ///< Grows and shrinks by turns: the look of a selected piece.
-    float speed = 0.0F;        ///< Seconds into the current grow or shrink.
-    glm::vec3 scaleUpSize{1.2F, 1.2F, 1.0F};
-    glm::vec3 normalScaleSize{1.0F};  ///< Its local scale at start.
-    float clickRange = 0.5F;          ///< `clickRangePlus` + 0.5.
-    bool fadeIn = false;              ///< The shadow is fading in.
-    bool canDeactivate = false;       ///< Has already dropped the selection for the current pause.
-
-    /// The piece selected by a tap, or the one being judged after a drop; one sorting puzzle a scene.
-    static inline ClassWide<Ref<Object>> selected;
-    /// The pieces lying in their right boxes, in the order they were placed.
-    static inline ClassWide<std::vector<Ref<Object>>> finished;
+    bool fadeIn = false;                  ///< The shadow is fading in.
+    bool canDeactivate = false;           ///< Has already dropped the selection for the current pause.
 
     static void describe(Schema<Slovo>& schema);
 
@@ -73,10 +50,6 @@ public:
     void Move();
     void Relesed();
     void Clicked();
-    /// Judges the selected piece against box `id`; nothing when none is selected.
-    void KutijaClick(int id);
-    /// Selects this piece, stops it following the finger and judges it against box `id`.
-    void ToKutija(int id);
     void DeactivateSelected();
     /// Ends the selection and switches off the box colliders of children 7 to 17 of the piece's parent.
     void DeactivateHint();
@@ -95,6 +68,8 @@ protected:
     void whenTriggerExited(Collider& other) override;
 
 private:
+    friend class SortingPiece<Slovo>;
+
     Routine MoveToPositionCorutine();
     Routine LearpToPositionCorutine();
     Routine ActivateShodowAfter();
@@ -104,38 +79,15 @@ private:
     void setColliderEnabled(bool enabled) const;
     void setSortingOrder(int order) const;
     glm::vec3 boxOpening() const;
-    glm::vec3 restingPlace() const;
-    sorting::Pulse pulse() const { return {scaleUp, scaleDown, scaleUpDown, speed}; }
-    void setPulse(const sorting::Pulse& p);
 };
 
 /// The older sorting piece: it puts its centre under the finger, moves in its per-frame update rather than by
 /// routines, and has no shadow, events, sounds or hint support. A right drag-drop leaves the quick move home of the
 /// release running beside the slow crawl into the box, so the piece reaches the opening quickly and then crawls to
 /// its resting place; a piece sent by a box tap crawls the whole way.
-class Slovo1 final : public Component {
+class Slovo1 final : public SortingPiece<Slovo1> {
 public:
-    int kutija = 0;                  ///< The number of the piece's right box.
-    Ref<Object> boxPosition;         ///< The point at the box's opening.
-    glm::vec3 finishPosition{0.0F};  ///< Its resting place in the box, in its parent's space.
-    Ref<Object> counter;             ///< Carries the `Counter` of right drops.
-
-    glm::vec3 startPosition{0.0F};  ///< World position at start: home.
-    glm::vec3 lerpPosition{0.0F};
-    bool lerpToPosition = false;  ///< Moving quickly (0.13 of the way a frame), home.
     bool MoveToPosition = false;  ///< Crawling (0.003 units a frame) into the box.
-    bool moveEnabled = true;
-    int toKutija = -1;  ///< The box whose trigger the piece is over; -1 none.
-    bool scaleUp = false;
-    bool scaleDown = false;
-    bool scaleUpDown = false;
-    float speed = 0.0F;
-    glm::vec3 scaleUpSize{1.2F, 1.2F, 1.0F};
-    glm::vec3 normalScaleSize{1.0F};
-    float clickRange = 0.5F;
-
-    static inline ClassWide<Ref<Object>> selected;
-    static inline ClassWide<std::vector<Ref<Object>>> finished;
 
     static void describe(Schema<Slovo1>& schema);
 
@@ -143,8 +95,6 @@ public:
     void Move();
     void Relesed();
     void Clicked();
-    void KutijaClick(int id);
-    void ToKutija(int id);
     void DeactivateSelected();
 
 protected:
@@ -154,6 +104,10 @@ protected:
     void whenTriggerExited(Collider& other) override;
 
 private:
+    friend class SortingPiece<Slovo1>;
+
+    void judgeRight(Slovo1& piece);
+    void judgeWrong();
     void setColliderEnabled(bool enabled) const;
 };
 

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/animation/animation_system.hpp"
+#include "engine/loader/library.hpp"
+#include "engine/physics/physics.hpp"
+#include "engine/probe.hpp"
+#include "engine/scene/object.hpp"
+#include "engine/storage/preference_store.hpp"
+#include "support/engine_test.hpp"
+
+namespace lk::testing {
+
+/// A test on a small room document of the fixtures, played on a fresh engine with its preferences in memory, physics
+/// and animation.
+class FixtureRoomTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        engine().setPreferences(std::make_unique<PreferenceStore>(PreferenceStore::inMemory()));
+        PhysicsSystem::install(engine());
+        AnimationSystem::install(engine());
+    }
+
+    /// Makes the room of `document`, lets it start over two ticks and empties the journal of what it did meanwhile.
+    Object& openRoom(const std::string& document) {
+        room_ = &engine().instantiate(engine().library().load(document)->root());
+        ticks(2);
+        journal().clear();
+        return *room_;
+    }
+
+    Object& room() { return *room_; }
+    Object& at(const std::string& path) { return *room_->findPath(path); }
+
+private:
+    Object* room_ = nullptr;
+};
+
+}  // namespace lk::testing
