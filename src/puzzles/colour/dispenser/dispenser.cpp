@@ -28,10 +28,30 @@ LK_COMPONENT(OnDragDown);
 namespace dispenser {
 
 const std::array<BottleRow, 3> kBottles{{
-    {"16.3.AB-bocica-narandzasta", "16.3-bocica-narandzasta-Move", 0, "16.3.AB-bocica-narandzastaFinal", 3, 2, 6, 3,
-     11, 9, 38, {6, 7, 8}},
+    {"16.3.AB-bocica-narandzasta",
+     "16.3-bocica-narandzasta-Move",
+     0,
+     "16.3.AB-bocica-narandzastaFinal",
+     3,
+     2,
+     6,
+     3,
+     11,
+     9,
+     38,
+     {6, 7, 8}},
     {"16.3.AB-bocica-roze", "16.3-bocica-roze-Move", 1, "16.3.AB-bocica-rozeFinal", 4, 1, 7, 4, 12, 10, 39, {3, 4, 5}},
-    {"16.3.AB-bocica-zelena", "16.3-bocica-zelena-Move", 2, "16.3.AB-bocica-zelenaFinal", 5, 0, 8, 5, 13, 11, 40,
+    {"16.3.AB-bocica-zelena",
+     "16.3-bocica-zelena-Move",
+     2,
+     "16.3.AB-bocica-zelenaFinal",
+     5,
+     0,
+     8,
+     5,
+     13,
+     11,
+     40,
      {0, 1, 2}},
 }};
 
@@ -69,9 +89,9 @@ namespace {
 
 using dispenser::BottleRow;
 
-constexpr int kDraggedOrder = 25;   ///< Sorting order of a dragged bottle; its child 0 one above.
-constexpr int kRestingOrder = 11;   ///< Sorting order of a bottle at rest; its child 0 one above.
-constexpr float kDraggedZ = 8.0F;  ///< World z of a dragged bottle, where the open close-up lies.
+constexpr int kDraggedOrder = 25;       ///< Sorting order of a dragged bottle; its child 0 one above.
+constexpr int kRestingOrder = 11;       ///< Sorting order of a bottle at rest; its child 0 one above.
+constexpr float kDraggedZ = 8.0F;       ///< World z of a dragged bottle, where the open close-up lies.
 constexpr float kSamePlace = 0.00001F;  ///< World units within which a bottle stands at a place.
 constexpr float kTabletLife = 1.0F;     ///< Seconds a falling or flying tablet lasts.
 constexpr float kResetPace = 0.1F;      ///< Seconds between the tablets that fly out of a bottle.

@@ -33,12 +33,12 @@ struct BottleRow {
     int barIndex;                    ///< The empty bottle's bar slot.
     std::string_view finishedName;   ///< The finished bottle's bar item.
     int finishedBarIndex;
-    int checkArgument;  ///< What `CheckFinal` is told: 0 green, 1 rose, 2 orange.
-    int placedStep;     ///< The plan's step done when it stands on the machine.
-    int hintNumber;     ///< The plan's hint whose steps are done when it is found right.
-    int clickListener;  ///< Of the close-up's tap event, switched off when it is found right.
-    int closeListener;  ///< Of the close-up's close event, the same.
-    int boxStep;        ///< The plan's step done when it goes into the box.
+    int checkArgument;            ///< What `CheckFinal` is told: 0 green, 1 rose, 2 orange.
+    int placedStep;               ///< The plan's step done when it stands on the machine.
+    int hintNumber;               ///< The plan's hint whose steps are done when it is found right.
+    int clickListener;            ///< Of the close-up's tap event, switched off when it is found right.
+    int closeListener;            ///< Of the close-up's close event, the same.
+    int boxStep;                  ///< The plan's step done when it goes into the box.
     std::array<int, 3> boxItems;  ///< Items shown, hidden and shown when it goes into the box.
 };
 
@@ -85,8 +85,8 @@ public:
     Ref<Object> orangeBottleObj;
     /// The places under the chutes, place i under chute i; each is its free-place marker.
     std::vector<Ref<Object>> positions;
-    std::vector<Ref<Object>> places;  ///< The bottle standing at each place, none when free.
-    std::vector<Ref<Object>> tablete;  ///< Each chute's tablet, which is the tablet's kind.
+    std::vector<Ref<Object>> places;            ///< The bottle standing at each place, none when free.
+    std::vector<Ref<Object>> tablete;           ///< Each chute's tablet, which is the tablet's kind.
     std::vector<Ref<Object>> greenBottleFinal;  ///< Each bottle's recipe: five tablets from `tablete`.
     std::vector<Ref<Object>> roseBottleFinal;
     std::vector<Ref<Object>> orangeBottleFinal;
@@ -96,16 +96,16 @@ public:
     std::vector<Ref<Object>> greenBottle;  ///< The tablets dropped into each bottle, in order.
     std::vector<Ref<Object>> roseBottle;
     std::vector<Ref<Object>> orangeBottle;
-    std::vector<Ref<Object>> helpingList;  ///< The bottle's tablets as they were before a check.
+    std::vector<Ref<Object>> helpingList;           ///< The bottle's tablets as they were before a check.
     static inline ClassWide<Ref<Object>> selected;  ///< The machine bottle picked by a tap, or none.
-    Ref<Object> triggerObj;            ///< The bottle being dragged.
-    glm::vec3 startPos{0.0F};          ///< The dragged bottle's world position at the press.
-    glm::vec3 oldPosition{0.0F};       ///< The finger's world point at the last drag step.
-    bool hint = false;                 ///< A hint plays a move of the machine.
-    int finalInt = 0;                  ///< Bottles placed from the bar.
-    int goodBottles = 0;               ///< Bottles found right.
-    int good = 0;                      ///< Matches of the running check.
-    int final_ = 0;  ///< Finished bottles put into the box. Content knows it as "final".
+    Ref<Object> triggerObj;                         ///< The bottle being dragged.
+    glm::vec3 startPos{0.0F};                       ///< The dragged bottle's world position at the press.
+    glm::vec3 oldPosition{0.0F};                    ///< The finger's world point at the last drag step.
+    bool hint = false;                              ///< A hint plays a move of the machine.
+    int finalInt = 0;                               ///< Bottles placed from the bar.
+    int goodBottles = 0;                            ///< Bottles found right.
+    int good = 0;                                   ///< Matches of the running check.
+    int final_ = 0;                                 ///< Finished bottles put into the box. Content knows it as "final".
 
     static void describe(Schema<Skalamerija>& schema);
 
@@ -162,11 +162,11 @@ private:
 class OnDragDown final : public Component {
 public:
     Ref<Skalamerija> skalamerija;
-    Ref<Animator> anim;           ///< The lever's animator, with the state "rucica".
-    glm::vec3 startPos{0.0F};     ///< The finger's viewport point at the press.
-    glm::vec3 endPos{0.0F};       ///< At the last drag step.
-    bool once = true;             ///< The lever is ready to be pulled.
-    bool press = false;           ///< Pressed since its last pull.
+    Ref<Animator> anim;        ///< The lever's animator, with the state "rucica".
+    glm::vec3 startPos{0.0F};  ///< The finger's viewport point at the press.
+    glm::vec3 endPos{0.0F};    ///< At the last drag step.
+    bool once = true;          ///< The lever is ready to be pulled.
+    bool press = false;        ///< Pressed since its last pull.
 
     static void describe(Schema<OnDragDown>& schema);
 
