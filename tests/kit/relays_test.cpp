@@ -109,6 +109,18 @@ TEST_F(Relays, ANamesakeLeavingKeepsThePartnerThatIsStillInside) {
     EXPECT_TRUE(relay.otherObj.none());
 }
 
+TEST_F(Relays, ARelayHiddenWithItsPartnerInsideForgetsIt) {
+    auto& relay = *child("release").get<OnTriggerEnterEvent>();
+    visit("keyB", "release");
+    child("release").setActive(false);
+    child("release").setActive(true);
+    EXPECT_TRUE(relay.otherObj.none());
+    leave("keyB");
+    said();
+    tap();
+    EXPECT_THAT(said(), IsEmpty()) << "the partner it no longer touches does not count";
+}
+
 TEST_F(Relays, StayModeFiresExitForAStrangerAtEveryStepUntilThePartnerHasEntered) {
     visit("stone", "stay");
     said();

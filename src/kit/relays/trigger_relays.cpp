@@ -65,6 +65,11 @@ void PartnerRelay::stays(Object& other) {
     }
 }
 
+void PartnerRelay::whenDisabled() {
+    otherObj = nullptr;
+    done = false;
+}
+
 void PartnerRelay::everyFrame() {
     if (!onRelese || !kit::pointerLifted()) return;
     const Object* partner = otherObj.get();
