@@ -95,6 +95,32 @@ TEST_F(Relays, ReleaseModeFiresAtEveryLiftWhileThePartnerIsInside) {
     EXPECT_THAT(said(), IsEmpty());
 }
 
+TEST_F(Relays, ANamesakeLeavingKeepsThePartnerThatIsStillInside) {
+    auto& relay = *child("release").get<OnTriggerEnterEvent>();
+    visit("twin/keyB", "release");
+    visit("keyB", "release");
+    leave("twin/keyB");
+    EXPECT_EQ(relay.otherObj.get(), &child("keyB")) << "the namesake passed over the station and went on";
+    EXPECT_THAT(said(), IsEmpty());
+    tap();
+    EXPECT_THAT(said(), ElementsAre("enter"));
+    leave("keyB");
+    EXPECT_THAT(said(), ElementsAre("exit"));
+    EXPECT_TRUE(relay.otherObj.none());
+}
+
+TEST_F(Relays, ARelayHiddenWithItsPartnerInsideForgetsIt) {
+    auto& relay = *child("release").get<OnTriggerEnterEvent>();
+    visit("keyB", "release");
+    child("release").setActive(false);
+    child("release").setActive(true);
+    EXPECT_TRUE(relay.otherObj.none());
+    leave("keyB");
+    said();
+    tap();
+    EXPECT_THAT(said(), IsEmpty()) << "the partner it no longer touches does not count";
+}
+
 TEST_F(Relays, StayModeFiresExitForAStrangerAtEveryStepUntilThePartnerHasEntered) {
     visit("stone", "stay");
     said();

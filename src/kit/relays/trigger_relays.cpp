@@ -43,6 +43,12 @@ void PartnerRelay::partnerEnters(Object& other) {
 
 void PartnerRelay::partnerLeaves(Object& other) {
     if (!isPartner(other)) return;
+    // Another object of the partner's name that leaves does not take the recorded one with it: a dragged item that
+    // slides over one place on its way to another still lies in the second.
+    if (const Object* recorded = otherObj.get(); recorded != nullptr && recorded != &other) {
+        markItem(other, false);
+        return;
+    }
     otherObj = nullptr;
     markItem(other, false);
     done = false;
@@ -57,6 +63,11 @@ void PartnerRelay::stays(Object& other) {
     } else {
         onOtherExit.fire();
     }
+}
+
+void PartnerRelay::whenDisabled() {
+    otherObj = nullptr;
+    done = false;
 }
 
 void PartnerRelay::everyFrame() {

@@ -32,6 +32,9 @@ protected:
     void stays(Object& other);
     /// Release mode: fires the enter event at each lift of the finger while the partner is inside.
     void everyFrame() override;
+    /// A relay switched off forgets its partner: it hears no exit meanwhile, and shown again it hears a fresh enter
+    /// for whatever it then touches. Otherwise an item in hand put away inside a place would still count as there.
+    void whenDisabled() override;
     /// Tells the item in hand that it is over its destination, or no longer; a partner that carries none is not marked.
     virtual void markItem(Object& other, bool over);
 };
