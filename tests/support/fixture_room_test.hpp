@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -24,9 +25,11 @@ protected:
         AnimationSystem::install(engine());
     }
 
-    /// Makes the room of `document`, lets it start over two ticks and empties the journal of what it did meanwhile.
-    Object& openRoom(const std::string& document) {
+    /// Makes the room of `document`, runs `beforeStart` on it, lets it start over two ticks and empties the journal of
+    /// what it did meanwhile.
+    Object& openRoom(const std::string& document, const std::function<void(Object&)>& beforeStart = {}) {
         room_ = &engine().instantiate(engine().library().load(document)->root());
+        if (beforeStart) beforeStart(*room_);
         ticks(2);
         journal().clear();
         return *room_;

@@ -21,6 +21,7 @@
 #include "level/camera/mini_game.hpp"
 #include "level/hints/hint_with_assets.hpp"
 #include "support/engine_test.hpp"
+#include "support/fixture_room_test.hpp"
 
 namespace lk::testing {
 namespace {
@@ -30,21 +31,16 @@ using ::testing::IsEmpty;
 
 constexpr int kTicksPerSecond = 60;
 
-class ConnectDots : public EngineTest {
+class ConnectDots : public FixtureRoomTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        engine().setPreferences(std::make_unique<PreferenceStore>(PreferenceStore::inMemory()));
-        PhysicsSystem::install(engine());
-        AnimationSystem::install(engine());
-        room_ = &engine().instantiate(engine().library().load("drawing/dots")->root());
-        at("opener/closeUp").get<Animator>()->setBool("Front", true);
-        ticks(2);
-        journal().clear();
+        FixtureRoomTest::SetUp();
+        // The close-up is at the front from the start.
+        openRoom("drawing/dots",
+                 [](Object& room) { room.findPath("opener/closeUp")->get<Animator>()->setBool("Front", true); });
     }
-    Object& at(const std::string& path) { return *room_->findPath(path); }
     DrawObject& board() { return *at("opener/closeUp/board").get<DrawObject>(); }
-    HintWithAssets& plan() { return *room_->get<HintWithAssets>(); }
+    HintWithAssets& plan() { return *room().get<HintWithAssets>(); }
     Object& dot(int id) { return at("opener/closeUp/board/dot" + std::to_string(id)); }
 
     void send(InputEvent::Kind kind, const glm::vec2& p) {
@@ -72,7 +68,6 @@ protected:
         ticks(1);
     }
     void seconds(float s) { ticks(static_cast<int>(std::lround(s * kTicksPerSecond))); }
-    Object* room_ = nullptr;
 };
 
 TEST_F(ConnectDots, AStrokeInEitherDirectionCompletesTheDrawingOfItsSegmentSet) {

@@ -22,6 +22,7 @@
 #include "level/camera/mini_game.hpp"
 #include "level/hints/hint_with_assets.hpp"
 #include "support/engine_test.hpp"
+#include "support/fixture_room_test.hpp"
 
 namespace lk::testing {
 namespace {
@@ -48,23 +49,18 @@ TEST(NeonRules, ATurnShiftsTheLabelsLeftAndEightTurnsRestoreThem) {
     for (const Case& c : cases) EXPECT_EQ(neon::fits(c.lines, c.required), c.fits);
 }
 
-class NeonSign : public EngineTest {
+class NeonSign : public FixtureRoomTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        engine().setPreferences(std::make_unique<PreferenceStore>(PreferenceStore::inMemory()));
-        PhysicsSystem::install(engine());
-        AnimationSystem::install(engine());
-        room_ = &engine().instantiate(engine().library().load("drawing/neon")->root());
-        at("opener/closeUp").get<Animator>()->setBool("Front", true);
-        ticks(2);
-        journal().clear();
+        FixtureRoomTest::SetUp();
+        // The close-up is at the front from the start.
+        openRoom("drawing/neon",
+                 [](Object& room) { room.findPath("opener/closeUp")->get<Animator>()->setBool("Front", true); });
     }
-    Object& at(const std::string& path) { return *room_->findPath(path); }
     NeonkaPuzzle& sign() { return *at("opener/closeUp/sign").get<NeonkaPuzzle>(); }
     Object& tile(int k) { return at("opener/closeUp/sign").child(static_cast<std::size_t>(k)); }
     float pictureAngle(int k) { return tile(k).child(0).transform().localEulerAngles().z; }
-    HintWithAssets& plan() { return *room_->get<HintWithAssets>(); }
+    HintWithAssets& plan() { return *room().get<HintWithAssets>(); }
 
     void send(InputEvent::Kind kind, const glm::vec2& p) {
         InputEvent e;
@@ -101,7 +97,6 @@ protected:
         sign().Click(k);
     }
     void seconds(float s) { ticks(static_cast<int>(std::lround(s * kTicksPerSecond))); }
-    Object* room_ = nullptr;
 };
 
 TEST_F(NeonSign, ATapTurnsTheTileAndItsLabelsButALongPressOrADragDoesNot) {

@@ -23,6 +23,7 @@
 #include "level/camera/mini_game.hpp"
 #include "level/hints/hint_with_assets.hpp"
 #include "support/engine_test.hpp"
+#include "support/fixture_room_test.hpp"
 
 namespace lk::testing {
 namespace {
@@ -77,21 +78,16 @@ TEST(TicketMachineRules, TheLineEndIsHeldToTheAxisNearestTheFingerButNeverStraig
     EXPECT_FALSE(routes::pullsBack(routes::kNoMove, {-5.0F, -5.0F}, a));
 }
 
-class TicketMachine : public EngineTest {
+class TicketMachine : public FixtureRoomTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        engine().setPreferences(std::make_unique<PreferenceStore>(PreferenceStore::inMemory()));
-        PhysicsSystem::install(engine());
-        AnimationSystem::install(engine());
-        room_ = &engine().instantiate(engine().library().load("drawing/routes")->root());
-        at("opener/closeUp").get<Animator>()->setBool("Front", true);
-        ticks(2);
-        journal().clear();
+        FixtureRoomTest::SetUp();
+        // The close-up is at the front from the start.
+        openRoom("drawing/routes",
+                 [](Object& room) { room.findPath("opener/closeUp")->get<Animator>()->setBool("Front", true); });
     }
-    Object& at(const std::string& path) { return *room_->findPath(path); }
     BusTicketMachine& machine() { return *at("opener/closeUp/machine").get<BusTicketMachine>(); }
-    HintWithAssets& plan() { return *room_->get<HintWithAssets>(); }
+    HintWithAssets& plan() { return *room().get<HintWithAssets>(); }
     Object& dot(int i) { return at("opener/closeUp/machine/dots/dot" + std::to_string(i)); }
     bool stopShown(int i) { return dot(i).child(0).activeSelf(); }
     std::size_t segmentCount() { return at("opener/closeUp/machine/segments").childCount(); }
@@ -136,7 +132,6 @@ protected:
         journal().clear();
         return out;
     }
-    Object* room_ = nullptr;
 };
 
 TEST_F(TicketMachine, ARouteOfTheRightColourNumberStopsAndSegmentsLightsItsLamp) {
