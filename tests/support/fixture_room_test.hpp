@@ -4,10 +4,14 @@
 #include <memory>
 #include <string>
 
+#include <glm/glm.hpp>
+
 #include "engine/animation/animation_system.hpp"
+#include "engine/input/input.hpp"
 #include "engine/loader/library.hpp"
 #include "engine/physics/physics.hpp"
 #include "engine/probe.hpp"
+#include "engine/scene/camera.hpp"
 #include "engine/scene/object.hpp"
 #include "engine/storage/preference_store.hpp"
 #include "support/engine_test.hpp"
@@ -37,6 +41,16 @@ protected:
 
     Object& room() { return *room_; }
     Object& at(const std::string& path) { return *room_->findPath(path); }
+
+    /// Queues a pointer event at screen point `p`, as a finger makes it.
+    void send(InputEvent::Kind kind, const glm::vec2& p) {
+        InputEvent e;
+        e.kind = kind;
+        e.position = p;
+        engine().input().queue(e);
+    }
+    /// Where the main camera shows a world point.
+    glm::vec2 screenOf(const glm::vec3& world) { return glm::vec2(Camera::main()->worldToScreenPoint(world)); }
 
 private:
     Object* room_ = nullptr;

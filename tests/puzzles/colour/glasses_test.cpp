@@ -78,7 +78,7 @@ protected:
         said();
     }
     Object& at(const std::string& path) { return *room_->findPath(path); }
-    NaocareMove& specs() { return *at("closeUp/part/puzzle/glasses").get<NaocareMove>(); }
+    NaocareMove& glasses() { return *at("closeUp/part/puzzle/glasses").get<NaocareMove>(); }
     bool done(int step) { return room_->get<HintWithAssets>()->stepsDone.at(static_cast<std::size_t>(step)); }
     std::vector<bool> shown(const std::string& side) {
         std::vector<bool> v;
@@ -92,9 +92,9 @@ protected:
 TEST_F(Glasses, APurpleLeftFrameSolvesInEitherOrder) {
     for (const bool redFirst : {true, false}) {
         SetUp();
-        specs().EquipLeft(redFirst ? "red" : "blue");
-        specs().EquipLeft(redFirst ? "blue" : "red");
-        EXPECT_EQ(specs().currentLeft, "purple");
+        glasses().EquipLeft(redFirst ? "red" : "blue");
+        glasses().EquipLeft(redFirst ? "blue" : "red");
+        EXPECT_EQ(glasses().currentLeft, "purple");
         EXPECT_THAT(shown("left"), ElementsAre(true, false, false, false, false, false));
         EXPECT_TRUE(done(9) && done(10) && done(11));
         EXPECT_FALSE(at("canvas/bar/red").get<Image>()->enabled()) << "the red and blue lenses are used up";
@@ -102,24 +102,24 @@ TEST_F(Glasses, APurpleLeftFrameSolvesInEitherOrder) {
         EXPECT_TRUE(sounding(SOUND_IDS::ALL_PIECES_TURNING));
         at("closeUp").get<MiniGameContrloller>()->onClose.fire();
         EXPECT_THAT(said(), Not(Contains("close 9")));
-        specs().EquipLeft("yellow");
-        EXPECT_EQ(specs().currentLeft, "purple") << "a full frame refuses a third lens";
+        glasses().EquipLeft("yellow");
+        EXPECT_EQ(glasses().currentLeft, "purple") << "a full frame refuses a third lens";
         EXPECT_TRUE(at("canvas/bar/yellow/16.7-staklic-zuti").activeSelf());
     }
 }
 
 TEST_F(Glasses, TheRightFrameMixesAndGivesLensesBack) {
-    specs().Equip("red");
-    specs().Equip("yellow");
-    EXPECT_EQ(specs().current, "orange");
+    glasses().Equip("red");
+    glasses().Equip("yellow");
+    EXPECT_EQ(glasses().current, "orange");
     EXPECT_THAT(shown("right"), ElementsAre(false, true, false, false, false, false));
-    specs().Unequip("red");
-    EXPECT_EQ(specs().current, "yellow");
+    glasses().Unequip("red");
+    EXPECT_EQ(glasses().current, "yellow");
     EXPECT_THAT(shown("right"), ElementsAre(false, false, false, false, false, true));
     EXPECT_TRUE(at("canvas/bar/red/16.7-staklic-crveni").activeSelf()) << "the red lens is back";
     EXPECT_FALSE(at("closeUp/part/puzzle/glasses/right/red").activeSelf());
-    specs().Unequip("yellow");
-    EXPECT_EQ(specs().current, "");
+    glasses().Unequip("yellow");
+    EXPECT_EQ(glasses().current, "");
     EXPECT_THAT(shown("right"), ElementsAre(false, false, false, false, false, false));
     EXPECT_FALSE(done(9) || done(11)) << "the right frame solves nothing";
 }
@@ -127,38 +127,38 @@ TEST_F(Glasses, TheRightFrameMixesAndGivesLensesBack) {
 TEST_F(Glasses, DuringAHintTheFirstLensesMarkTheirStepsAndTheGlassesStayPut) {
     auto& plan = *room_->get<HintWithAssets>();
     plan.playHint = true;
-    specs().EquipLeft("red");
+    glasses().EquipLeft("red");
     EXPECT_TRUE(done(9));
     plan.playHint = true;  // the plan of this fixture ends a hint with every step
     const glm::vec3 before = at("closeUp/part/puzzle/glasses").transform().position();
-    specs().Drag(Ref<Object>(at("closeUp/part/puzzle/glasses")));
+    glasses().Drag(Ref<Object>(at("closeUp/part/puzzle/glasses")));
     EXPECT_EQ(at("closeUp/part/puzzle/glasses").transform().position(), before);
-    specs().NaocareHint();
+    glasses().NaocareHint();
     EXPECT_EQ(at("closeUp/part/puzzle/glasses").transform().localPosition(),
               at("hintPlace").transform().localPosition());
 }
 
 TEST_F(Glasses, DraggingStopsAtTheReachAndATapBringsTheLensInHand) {
-    Object& specsObject = at("closeUp/part/puzzle/glasses");
+    Object& glassesObject = at("closeUp/part/puzzle/glasses");
     press(screenOf({2.0F, 0.0F, 8.0F}));
     ticks(1);
-    specs().Press(Ref<Object>(specsObject));
+    glasses().Press(Ref<Object>(glassesObject));
     drag(screenOf({9.0F, -4.0F, 8.0F}));
     ticks(1);
-    specs().Drag(Ref<Object>(specsObject));
-    EXPECT_FLOAT_EQ(specsObject.transform().position().x, 5.0F);
-    EXPECT_FLOAT_EQ(specsObject.transform().position().y, -1.5F);
+    glasses().Drag(Ref<Object>(glassesObject));
+    EXPECT_FLOAT_EQ(glassesObject.transform().position().x, 5.0F);
+    EXPECT_FLOAT_EQ(glassesObject.transform().position().y, -1.5F);
     lift(screenOf({9.0F, -4.0F, 8.0F}));
     ticks(1);
 
-    specs().CheckClick();
+    glasses().CheckClick();
     EXPECT_THAT(said(), ::testing::IsEmpty());
     AssetBar::selected = Ref<Object>(at("canvas/bar/red/16.7-staklic-crveni"));
-    specs().CheckClick();
+    glasses().CheckClick();
     EXPECT_THAT(said(), ElementsAre("red lens"));
     Object other("16.3.AB-bocica-roze");
     AssetBar::selected = Ref<Object>(other);
-    specs().CheckClick();
+    glasses().CheckClick();
     EXPECT_THAT(said(), ::testing::IsEmpty());
     AssetBar::selected = nullptr;
 }

@@ -43,12 +43,6 @@ protected:
     HintWithAssets& plan() { return *room().get<HintWithAssets>(); }
     Object& dot(int id) { return at("opener/closeUp/board/dot" + std::to_string(id)); }
 
-    void send(InputEvent::Kind kind, const glm::vec2& p) {
-        InputEvent e;
-        e.kind = kind;
-        e.position = p;
-        engine().input().queue(e);
-    }
     glm::vec2 screenOf(const Object& o) {
         return glm::vec2(Camera::main()->worldToScreenPoint(o.transform().position()));
     }

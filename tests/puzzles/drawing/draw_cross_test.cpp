@@ -101,12 +101,6 @@ protected:
     glm::vec2 screenOf(const std::string& name) {
         return glm::vec2(Camera::main()->worldToScreenPoint(dotAt(name).transform().position()));
     }
-    void send(InputEvent::Kind kind, const glm::vec2& p) {
-        InputEvent e;
-        e.kind = kind;
-        e.position = p;
-        engine().input().queue(e);
-    }
     void press(const std::string& name) {
         send(InputEvent::Kind::PointerMove, screenOf(name));
         send(InputEvent::Kind::PointerDown, screenOf(name));

@@ -62,13 +62,6 @@ protected:
     float pictureAngle(int k) { return tile(k).child(0).transform().localEulerAngles().z; }
     HintWithAssets& plan() { return *room().get<HintWithAssets>(); }
 
-    void send(InputEvent::Kind kind, const glm::vec2& p) {
-        InputEvent e;
-        e.kind = kind;
-        e.position = p;
-        engine().input().queue(e);
-    }
-    glm::vec2 screenOf(const glm::vec3& world) { return glm::vec2(Camera::main()->worldToScreenPoint(world)); }
     /// The finger goes down on tile k, as its bound press does.
     void press(int k) {
         const glm::vec2 p = screenOf(tile(k).transform().position());

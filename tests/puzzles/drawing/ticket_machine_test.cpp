@@ -92,13 +92,6 @@ protected:
     bool stopShown(int i) { return dot(i).child(0).activeSelf(); }
     std::size_t segmentCount() { return at("opener/closeUp/machine/segments").childCount(); }
 
-    void send(InputEvent::Kind kind, const glm::vec2& p) {
-        InputEvent e;
-        e.kind = kind;
-        e.position = p;
-        engine().input().queue(e);
-    }
-    glm::vec2 screenOf(const glm::vec3& world) { return glm::vec2(Camera::main()->worldToScreenPoint(world)); }
     /// The finger goes down on dot `i`; the press reaches the machine as the dot's bound press does.
     void pressOn(int i) {
         const glm::vec2 p = screenOf(dot(i).transform().position());
