@@ -26,6 +26,7 @@ protected:
     void SetUp() override {
         KitTest::SetUp();
         room_ = &engine().instantiate(engine().library().load("placement/glass_flower")->root());
+        item_ = &at("item");
         ticks(2);
         said();
     }
@@ -59,11 +60,12 @@ protected:
     void seconds(float s) { ticks(static_cast<int>(s * kTicksPerSecond) + 1); }
     /// Holds a bar item of that name, as a tap on the bar does.
     void hold(const std::string& name) {
-        at("item").setName(name);
-        AssetBar::selected = Ref<Object>(at(name));
+        item_->setName(name);
+        AssetBar::selected = Ref<Object>(*item_);
     }
 
     Object* room_ = nullptr;
+    Object* item_ = nullptr;
 };
 
 TEST_F(GlassFlower, TheStartLayoutMarksTheStepsOfWhatLiesRight) {
@@ -190,13 +192,14 @@ TEST_F(GlassFlower, ATapWithAnItemInHandOnlySounds) {
 TEST_F(GlassFlower, AShardItemMovesItsShardInAndEveryItemIsCountedAndShown) {
     auto& positions = *at("window/gaps").get<EmptyPosHelper>();
     auto& picture = *at("picture").get<VitrazPomesan>();
+    Object& gap = at("window/gaps/gap");
     hold("14.6.AB-vitraz-deo7");
     at("target").get<VitrazHelperObj>()->Click();
-    EXPECT_EQ(at("window/shards/deo7").transform().position(), at("window/gaps/gap").transform().position())
+    EXPECT_EQ(at("window/shards/deo7").transform().position(), gap.transform().position())
         << "a tap on the window with a shard in hand fills the first free position";
     EXPECT_EQ(shard("deo7").currentPosID, 5);
     EXPECT_EQ(positions.allPieces, 1);
-    EXPECT_FALSE(at("window/gaps/gap").activeSelf());
+    EXPECT_FALSE(gap.activeSelf());
     EXPECT_TRUE(at("picture/shard0").activeSelf());
     EXPECT_TRUE(done(9));
     EXPECT_FALSE(at("move").activeSelf());
@@ -205,7 +208,7 @@ TEST_F(GlassFlower, AShardItemMovesItsShardInAndEveryItemIsCountedAndShown) {
 
     // Another item is counted and plays the sound, but moves nothing and shows nothing.
     hold("14.6.AB-Lupa");
-    positions.ClickEmptyPos(Ref<FlowerVitrazPiece>(at("window/gaps/gap").get<FlowerVitrazPiece>()));
+    positions.ClickEmptyPos(Ref<FlowerVitrazPiece>(gap.get<FlowerVitrazPiece>()));
     picture.AddPieceClick();
     EXPECT_EQ(positions.allPieces, 1);
     EXPECT_EQ(picture.pieces, 2);
