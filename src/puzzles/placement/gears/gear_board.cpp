@@ -237,9 +237,9 @@ void ZupcanikPuzzle::CheckSrafciger() {
 }
 
 void ZupcanikPuzzle::SecondMiniGame() {
-    if (Object* opener = object().parent() != nullptr ? object().parent()->parent() : nullptr) {
-        if (auto* closeUp = opener->get<MiniGameContrloller>()) closeUp->DeactivateListenerOnClose(kCloseListener);
-        if (auto* taps = opener->get<ObjectClickEvents>()) taps->DeactivateListenerOnClick(kClickListener);
+    if (Object* o = opener()) {
+        if (auto* closeUp = o->get<MiniGameContrloller>()) closeUp->DeactivateListenerOnClose(kCloseListener);
+        if (auto* taps = o->get<ObjectClickEvents>()) taps->DeactivateListenerOnClick(kClickListener);
     }
     removeFromBar(kScrewdriverSlot);
     srafDone = true;
@@ -247,10 +247,13 @@ void ZupcanikPuzzle::SecondMiniGame() {
     invoke("ZupcanikDelay", kBoardAfter);
 }
 
+Object* ZupcanikPuzzle::opener() const {
+    auto* closeUp = object().getInParent<MiniGameContrloller>();
+    return closeUp != nullptr ? &closeUp->object() : nullptr;
+}
+
 void ZupcanikPuzzle::refreshFade() {
-    if (Object* part = object().parent()) {
-        if (auto* fade = part->get<ZoomAnimation>()) fade->GetNewSpritesForFadeOut();
-    }
+    if (auto* fade = object().getInParent<ZoomAnimation>()) fade->GetNewSpritesForFadeOut();
 }
 
 void ZupcanikPuzzle::ZupcanikDelay() {
@@ -364,7 +367,7 @@ void ZupcanikPuzzle::Check() {
             if (Sprite* wheel = spriteOf(wheelOf(*g))) wheel->sortingOrder = kWheelOrder;
         }
     }
-    Object* opener = object().parent() != nullptr ? object().parent()->parent() : nullptr;
+    Object* opener = this->opener();
     if (opener != nullptr) {
         if (auto* closeUp = opener->get<MiniGameContrloller>()) closeUp->DeactivateListenerOnClose(kCloseListener);
     }
@@ -416,9 +419,7 @@ void ZupcanikPuzzle::ReturnPrekidac() {
 void ZupcanikPuzzle::AchivSound() { kit::playSound(SOUND_IDS::ACHIEVEMENT); }
 
 void ZupcanikPuzzle::Finish() {
-    if (Object* part = object().parent()) {
-        if (auto* bools = part->get<SetAnimationBool>()) bools->setBoolFalse(kFront);
-    }
+    if (auto* bools = object().getInParent<SetAnimationBool>()) bools->setBoolFalse(kFront);
     if (BoxCollider* box = background.get()) box->setEnabled(true);
     invoke("ButtonDelay", kButtonAfter);
 }

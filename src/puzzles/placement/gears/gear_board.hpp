@@ -42,8 +42,9 @@ int direction(int peg, const std::vector<int>& rotate);
 ///
 /// Its child 0 is the gear container, whose children 0 to 4 are the gears; the screws are further children of the
 /// board. A gear has a body picture, a box collider and an animator with the integer "direction"; its child 0 is a
-/// relay whose partner is the pegs' name, its child 1 the turning wheel. The board's parent is the close-up's
-/// animated part, its grandparent the close-up's opener. Warning: the template binds the gears with numbers 4 to 8.
+/// relay whose partner is the pegs' name, its child 1 the turning wheel. The board lies inside the close-up's
+/// animated part (the nearest ancestor with the "Front" switch and the fade) and that inside its opener (the nearest
+/// with `MiniGameContrloller`). Warning: the template binds the gears with numbers 4 to 8.
 class ZupcanikPuzzle final : public Component {
 public:
     /// One gear.
@@ -109,6 +110,7 @@ protected:
 
 private:
     Object* gear(int k) const;
+    Object* opener() const;
     OnTriggerEnterEvent* relayOf(int k) const;
     void raise(int k);
     void screwOut(Object& screw, int index);
