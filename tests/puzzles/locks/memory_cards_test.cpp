@@ -30,7 +30,7 @@ TEST(MemoryCardRules, ASecondCardMatchesByTheFirstCardsPartnerList) {
         bool matches;
     };
     const std::vector<Case> cases = {
-        {"moon", "moon", "", "", true},  {"moon", "", "", "moon", true}, {"Moon", "moon", "", "", false},
+        {"moon", "moon", "", "", true},     {"moon", "", "", "moon", true}, {"Moon", "moon", "", "", false},
         {"sun", "moon", "star", "", false}, {"", "", "", "", false},
     };
     for (const Case& c : cases) {

@@ -445,9 +445,11 @@ void MemoryGameDelay::MemoryGame() {
                 if (MemoryGameDelay* first = tileOf(obj1)) first->Locked();
                 Locked();
                 auto& slots = done.get();
-                if (correct < static_cast<int>(slots.size())) slots[static_cast<std::size_t>(correct.get())] = obj1.get();
+                if (correct < static_cast<int>(slots.size()))
+                    slots[static_cast<std::size_t>(correct.get())] = obj1.get();
                 ++correct;
-                if (correct < static_cast<int>(slots.size())) slots[static_cast<std::size_t>(correct.get())] = obj2.get();
+                if (correct < static_cast<int>(slots.size()))
+                    slots[static_cast<std::size_t>(correct.get())] = obj2.get();
                 ++correct;
                 activator = 0;
                 obj1 = Ref<Object>();

@@ -39,7 +39,7 @@ public:
     static inline ClassWide<int> correct{0};    ///< Pairs matched.
     /// Both cards of every finished attempt since the last reset, in the order opened; may repeat a card.
     static inline ClassWide<std::vector<Ref<Object>>> openedObject;
-    static inline ClassWide<bool> rotated{false};   ///< The preview of the current cycle has been shown.
+    static inline ClassWide<bool> rotated{false};    ///< The preview of the current cycle has been shown.
     static inline ClassWide<bool> finishing{false};  ///< The finish has started; it runs once a game.
 
     static void describe(Schema<MemoryGameCubeIstorija>& schema);

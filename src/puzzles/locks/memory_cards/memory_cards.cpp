@@ -340,8 +340,8 @@ void MemoryGameCube1::MemoryGame() {
                 obj2 = Ref<Object>(object());
                 name2 = object().name();
                 MemoryGameCube1* first = obj1->get<MemoryGameCube1>();
-                if (first != nullptr && memory_cards::partnerMatches(name2.get(), first->match1, first->match2,
-                                                                     first->match3)) {
+                if (first != nullptr &&
+                    memory_cards::partnerMatches(name2.get(), first->match1, first->match2, first->match3)) {
                     first->Locked();
                     Locked();
                     ++correct;

@@ -29,8 +29,7 @@ inline constexpr std::string_view kCardTag = "MemoryGameCube";
 
 /// Whether a second card named `second` completes the pair of a first card that lists these partner names; an
 /// empty partner name matches nothing.
-bool partnerMatches(std::string_view second, std::string_view match1, std::string_view match2,
-                    std::string_view match3);
+bool partnerMatches(std::string_view second, std::string_view match1, std::string_view match2, std::string_view match3);
 
 /// Plays a card's turning state, when the card has an animator.
 void turnCard(Object& card, std::string_view state);
@@ -46,9 +45,9 @@ Level* levelAbove(Object& from, int parents);
 /// is its pair: the two cards of a pair are named alike.
 class MemoryGameCube final : public Component {
 public:
-    bool mainPiece = false;          ///< Runs the finish; exactly one card of the board has it.
-    Ref<Object> pic;                 ///< Shown by `Enable`, hidden by `Disable`.
-    bool resetAllOnMistake = false;  ///< A wrong pair turns back every card opened since the last reset.
+    bool mainPiece = false;               ///< Runs the finish; exactly one card of the board has it.
+    Ref<Object> pic;                      ///< Shown by `Enable`, hidden by `Disable`.
+    bool resetAllOnMistake = false;       ///< A wrong pair turns back every card opened since the last reset.
     Ref<Object> onFinishDisableCollider;  ///< May be none: its collider goes off when the finish starts.
     std::string locked;                   ///< "locked" once matched.
     Event onSelect;
