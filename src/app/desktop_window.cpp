@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <thread>
+#include <utility>
 
 #include <GLES3/gl3.h>
 #include <SDL.h>
@@ -143,10 +144,17 @@ void followDrawableSize(const Window& window, Engine& engine) {
     if (display >= 0 && SDL_GetDisplayDPI(display, &dpi, nullptr, nullptr) == 0 && dpi > 0.0F) screen.dpi = dpi;
 }
 
+/// What the window's events leave behind for the next ones.
+struct WindowState {
+    bool minimised = false;
+    std::chrono::steady_clock::time_point hiddenSince;  ///< When the window was minimised.
+    bool backTaken = false;  ///< The platform took the Back press that is held: its release is its own too.
+};
+
 /// Translates one window event into the engine's terms, the pointer and the tilt through the stand-in for a phone;
 /// returns false when the player closes the window.
-bool translate(const SDL_Event& e, Engine& engine, DesktopHost& host, const Window& window, InputStandIn& standIn,
-               bool& minimised, std::chrono::steady_clock::time_point& hiddenSince) {
+bool translate(const SDL_Event& e, Game& game, const Window& window, InputStandIn& standIn, WindowState& state) {
+    Engine& engine = game.engine();
     Input& input = engine.input();
     const float scale = window.pixelScale();
     const auto height = static_cast<float>(engine.screen().height);
@@ -193,12 +201,12 @@ bool translate(const SDL_Event& e, Engine& engine, DesktopHost& host, const Wind
         case SDL_KEYUP: {
             if (e.key.repeat != 0) break;
             if (const auto key = keyOf(e.key.keysym.sym)) {
-                // Escape closes an advert placeholder early, as the Back key closes an advert on a phone; the game
-                // does not see that press.
-                if (*key == Key::Escape && host.placeholder().kind != AdvertPlaceholder::Kind::None) {
-                    if (e.type == SDL_KEYDOWN) host.closePlaceholder();
+                // Escape is the phone's Back key: the platform's own screens over the game take it first.
+                if (*key == Key::Escape && e.type == SDL_KEYDOWN && game.takeBackKey()) {
+                    state.backTaken = true;
                     break;
                 }
+                if (*key == Key::Escape && e.type == SDL_KEYUP && std::exchange(state.backTaken, false)) break;
                 InputEvent event;
                 event.kind = e.type == SDL_KEYDOWN ? InputEvent::Kind::KeyDown : InputEvent::Kind::KeyUp;
                 event.key = *key;
@@ -210,17 +218,17 @@ bool translate(const SDL_Event& e, Engine& engine, DesktopHost& host, const Wind
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_MINIMIZED:
-                    if (!minimised) {
-                        minimised = true;
-                        hiddenSince = std::chrono::steady_clock::now();
+                    if (!state.minimised) {
+                        state.minimised = true;
+                        state.hiddenSince = std::chrono::steady_clock::now();
                         engine.pause(true);
                     }
                     break;
                 case SDL_WINDOWEVENT_RESTORED:
                 case SDL_WINDOWEVENT_SHOWN:
-                    if (minimised) {
-                        minimised = false;
-                        const std::chrono::duration<double> away = std::chrono::steady_clock::now() - hiddenSince;
+                    if (state.minimised) {
+                        state.minimised = false;
+                        const std::chrono::duration<double> away = std::chrono::steady_clock::now() - state.hiddenSince;
                         engine.pause(false, away.count());
                     }
                     break;
@@ -284,18 +292,17 @@ int runInWindow(Game& game, bool fullscreen) {
     using Clock = std::chrono::steady_clock;
     const auto tick = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(Time::kTick));
     auto next = Clock::now();
-    bool minimised = false;
-    Clock::time_point hiddenSince;
+    WindowState state;
     bool running = true;
     while (running && !engine.quitRequested()) {
         SDL_Event e;
         // While minimised the game draws nothing and waits for the window to come back.
-        if (minimised ? SDL_WaitEventTimeout(&e, 250) != 0 : SDL_PollEvent(&e) != 0) {
+        if (state.minimised ? SDL_WaitEventTimeout(&e, 250) != 0 : SDL_PollEvent(&e) != 0) {
             do {
-                running = translate(e, engine, game.host(), window, standIn, minimised, hiddenSince) && running;
+                running = translate(e, game, window, standIn, state) && running;
             } while (SDL_PollEvent(&e) != 0);
         }
-        if (minimised) {
+        if (state.minimised) {
             next = Clock::now();
             continue;
         }

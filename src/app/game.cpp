@@ -121,6 +121,14 @@ Game::~Game() {
 
 void Game::start() { engine_->loadScene(0); }
 
+bool Game::takeBackKey() {
+    if (host_->placeholder().kind != AdvertPlaceholder::Kind::None) {
+        host_->closePlaceholder();
+        return true;
+    }
+    return gameServices_->closeScreenByBack();
+}
+
 void Game::copyCommittedSaveToSlot() {
     // Only a save that a slot began and still waits for is copied; an auto-save is not.
     if (!SaveLoadSlot::waitForSuccessfulSave) return;

@@ -46,6 +46,11 @@ public:
     /// Loads the first scene.
     void start();
 
+    /// A press of the Back key that a screen of this platform over the game takes, as the phone's own screens take
+    /// it: an advert placeholder closes early, and the game services' screen closes as its close button closes it.
+    /// True when one took it; the game then must not see the press.
+    bool takeBackKey();
+
     /// The scenes in build order: the loading scene, the main scene and the transit scene.
     static const std::vector<std::string>& sceneOrder();
     /// The user's standard data folder for the game.

@@ -485,11 +485,8 @@ bool Player::run(const Step& step) {
             {"up", Key::Up},       {"down", Key::Down},     {"space", Key::Space}, {"return", Key::Return}};
         const auto it = w.empty() ? keys.end() : keys.find(w[0]);
         if (it == keys.end()) return fail(step, "write: key back, left, right, up, down, space or return");
-        // Back closes an advert placeholder early, as on a phone and in the desktop window; the game does not see it.
-        if (it->second == Key::Escape && game_.host().placeholder().kind != AdvertPlaceholder::Kind::None) {
-            game_.host().closePlaceholder();
-            return tick(1);
-        }
+        // The platform's own screens take Back first, as on a phone and in the desktop window.
+        if (it->second == Key::Escape && game_.takeBackKey()) return tick(1);
         InputEvent e;
         e.kind = InputEvent::Kind::KeyDown;
         e.key = it->second;

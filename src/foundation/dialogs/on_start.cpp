@@ -80,6 +80,8 @@ void switchHub(Object& finishGame, bool on) {
 
 bool backPressed() { return Engine::current().input().keyDown(Key::Escape); }
 
+std::uint64_t currentTick() { return Engine::current().time().frameCount(); }
+
 bool chartBoostShowing() {
     CommunicationController* bridge = CommunicationController::communicationController.get().get();
     return bridge != nullptr && bridge->WasChartBoostActive();
@@ -513,8 +515,11 @@ bool BackButton::isDeepLinkGiftScreenOn() const {
     return object().name() != "CloseButtonDeepLink" && DeepLinkGiftScreen::showing();
 }
 
+void BackButton::whenEnabled() { enabledAt_ = currentTick(); }
+
 void BackButton::everyFrame() {
     if (!backPressed() || !listenEscape || chartBoostShowing() || isDeepLinkGiftScreenOn()) return;
+    if (enabledAt_ == currentTick()) return;
     if (auto* button = object().get<Button>()) button->onClick.fire();
 }
 
@@ -525,8 +530,11 @@ void BackQuitGame::describe(Schema<BackQuitGame>& schema) {
     schema.operation("Izlaz", &BackQuitGame::Izlaz);
 }
 
+void BackQuitGame::whenEnabled() { enabledAt_ = currentTick(); }
+
 void BackQuitGame::everyFrame() {
     if (!backPressed() || chartBoostShowing() || !enabledDialog) return;
+    if (enabledAt_ == currentTick()) return;
     if (Engine::current().findWithTag("native") != nullptr) return;
     if (DeepLinkGiftScreen::showing()) return;
     if (Object* d = dialog.get()) d->setActive(true);

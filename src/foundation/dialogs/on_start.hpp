@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -105,7 +106,8 @@ private:
 };
 
 /// Lets the device's Back key press the button on the same object. Dialogs, adverts and level changes switch the
-/// Back key off while they run through `listenEscape`.
+/// Back key off while they run through `listenEscape`. A button shown by a Back press does not answer that press
+/// too, so that one press closes one screen.
 class BackButton final : public Component {
 public:
     static inline ClassWide<bool> listenEscape{true};
@@ -117,10 +119,12 @@ public:
     bool isDeepLinkGiftScreenOn() const;
 
 private:
+    void whenEnabled() override;
     void everyFrame() override;
+    std::uint64_t enabledAt_ = 0;  ///< The tick it was last enabled in.
 };
 
-/// On the start screen: the Back key opens the quit dialog.
+/// On the start screen: the Back key opens the quit dialog; not at the press that closed the screen over it.
 class BackQuitGame final : public Component {
 public:
     Ref<Object> dialog;                           ///< The quit dialog.
@@ -132,7 +136,9 @@ public:
     void Izlaz();
 
 private:
+    void whenEnabled() override;
     void everyFrame() override;
+    std::uint64_t enabledAt_ = 0;  ///< The tick it was last enabled in.
 };
 
 }  // namespace lk

@@ -24,6 +24,14 @@ constexpr float kBackgroundAlpha = 0.7F;               ///< The background stays
 
 bool storedSoundOn() { return StoredValues::getBool("sound", true); }
 
+/// The animator that brings a close-up to the front: its own, or that of the animated part the room's close-up
+/// template keeps under it.
+const Animator* frontAnimator(const Object& closeUp) {
+    if (const auto* own = closeUp.get<Animator>()) return own;
+    const Object* part = closeUp.findChild("closeUp");
+    return part != nullptr ? part->get<Animator>() : nullptr;
+}
+
 void setAlpha(Graphic* graphic, float alpha) {
     if (graphic != nullptr) graphic->color.a = alpha;
 }
@@ -107,7 +115,7 @@ void TurnOnSound::everyFrame() {
     if (room == nullptr || !canQuit) return;
     for (const Ref<Object>& closeUp : room->miniGames) {
         const Object* o = closeUp.get();
-        const Animator* animator = o != nullptr ? o->get<Animator>() : nullptr;
+        const Animator* animator = o != nullptr ? frontAnimator(*o) : nullptr;
         if (animator != nullptr && animator->getBool("Front")) return;
     }
     startFadeOut();

@@ -304,6 +304,17 @@ void DesktopGameServices::closeScreen() {
 
 Object* DesktopGameServices::screen() const { return screen_.get(); }
 
+bool DesktopGameServices::closeScreenByBack() {
+    Object* shown = screen_.get();
+    if (shown == nullptr) return false;
+    if (Button* close = buttonAt(*shown, "card/close")) {
+        close->onClick.fire();
+    } else {
+        closeScreen();
+    }
+    return true;
+}
+
 void DesktopGameServices::openSavedGame(const std::string& name, GameDone done) {
     ServiceStatus status = signedIn_ ? ServiceStatus::Success : ServiceStatus::NotSignedIn;
     if (fails(Request::Open)) status = ServiceStatus::NetworkError;

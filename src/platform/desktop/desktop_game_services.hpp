@@ -72,6 +72,9 @@ public:
     std::optional<std::int64_t> bestScore(const std::string& leaderboard) const;
     /// The select or list screen showing now, or null.
     Object* screen() const;
+    /// The Back key on that screen: it closes as its close button closes it, a selection ending as cancelled. False
+    /// when no screen shows.
+    bool closeScreenByBack();
 
 private:
     struct Stored {

@@ -177,6 +177,24 @@ TEST_F(CloseUps, TheFadeTakesTheAnimatedAlphaAndShowsOrHidesTheCloseUp) {
     fade.isActive = true;
     ticks(1);
     EXPECT_TRUE(at("CloseUps/Drawer/Pieces").activeSelf());
+
+    // The zoom scales the close-up from its resting size; a scale set while the zoom stands still stays.
+    closeUp.transform().setLocalScale({2, 2, 1});
+    ticks(1);
+    EXPECT_EQ(closeUp.transform().localScale(), glm::vec3(2, 2, 1));
+    fade.zoom = 0.5F;
+    ticks(1);
+    EXPECT_EQ(closeUp.transform().localScale(), glm::vec3(0.5F, 0.5F, 1)) << "from the size it was built at";
+}
+
+TEST(CloseUpFit, OnlyScreensWiderThanSixteenNineShrinkTheCloseUps) {
+    struct Case {
+        float width, height, fit;
+    };
+    for (const Case& c : {Case{1280, 720, 1}, Case{1920, 1080, 1}, Case{1024, 768, 1}, Case{1600, 720, 0.73F},
+                          Case{2340, 1080, 0.76F}}) {
+        EXPECT_NEAR(closeUpFit(c.width, c.height), c.fit, 0.005F) << c.width << "x" << c.height;
+    }
 }
 
 TEST_F(CloseUps, FollowersShrinkWithTheZoomAndMoveAgainstTheLens) {
