@@ -10,6 +10,7 @@
 #include "level/hints/hint_with_assets.hpp"
 #include "level/hints/pointer_anim.hpp"
 #include "level/hints/room_links.hpp"
+#include "puzzles/placement/books/book_stacks.hpp"
 
 namespace lk {
 
@@ -26,7 +27,8 @@ constexpr float kIdleTimeBack = 10.0F;  ///< Seconds taken off the idle pointer'
 
 void HintWihtAssetLIST::describe(Schema<HintWihtAssetLIST>& schema) {
     using Self = HintWihtAssetLIST;
-    schema.field("pointer", &Self::pointer)
+    schema.field("knjiga", &Self::knjiga)
+        .field("pointer", &Self::pointer)
         .field("pointerClick", &Self::pointerClick)
         .field("nextLevel", &Self::nextLevel)
         .field("bc", &Self::bc)
@@ -80,7 +82,11 @@ void HintWihtAssetLIST::appendStep(int index) {
     const Ref<HintWihtAssetLIST> self(this);
     switch (step.kind) {
         case BookStep::Kind::ResetAndMove:
-            // event.add([this] { knjiga->RestartAll(); });
+            event.add([self] {
+                if (HintWihtAssetLIST* plan = self.get()) {
+                    if (Book5_3* book = plan->knjiga.get()) book->RestartAll();
+                }
+            });
             [[fallthrough]];
         case BookStep::Kind::Move:
             event.add([self, from = step.from, to = step.to] {
@@ -130,27 +136,45 @@ void HintWihtAssetLIST::showMove(int from, int to) {
 }
 
 void HintWihtAssetLIST::Book1_2() {
-    // knjiga->PlayHintStart(1); knjiga->PlayHintEnd(2);
+    if (Book5_3* book = knjiga.get()) {
+        book->PlayHintStart(1);
+        book->PlayHintEnd(2);
+    }
 }
 
 void HintWihtAssetLIST::Book1_3() {
-    // knjiga->PlayHintStart(1); knjiga->PlayHintEnd(3);
+    if (Book5_3* book = knjiga.get()) {
+        book->PlayHintStart(1);
+        book->PlayHintEnd(3);
+    }
 }
 
 void HintWihtAssetLIST::Book2_1() {
-    // knjiga->PlayHintStart(2); knjiga->PlayHintEnd(1);
+    if (Book5_3* book = knjiga.get()) {
+        book->PlayHintStart(2);
+        book->PlayHintEnd(1);
+    }
 }
 
 void HintWihtAssetLIST::Book2_3() {
-    // knjiga->PlayHintStart(2); knjiga->PlayHintEnd(3);
+    if (Book5_3* book = knjiga.get()) {
+        book->PlayHintStart(2);
+        book->PlayHintEnd(3);
+    }
 }
 
 void HintWihtAssetLIST::Book3_1() {
-    // knjiga->PlayHintStart(3); knjiga->PlayHintEnd(1);
+    if (Book5_3* book = knjiga.get()) {
+        book->PlayHintStart(3);
+        book->PlayHintEnd(1);
+    }
 }
 
 void HintWihtAssetLIST::Book3_2() {
-    // knjiga->PlayHintStart(3); knjiga->PlayHintEnd(2);
+    if (Book5_3* book = knjiga.get()) {
+        book->PlayHintStart(3);
+        book->PlayHintEnd(2);
+    }
 }
 
 void HintWihtAssetLIST::AddNewStep() {

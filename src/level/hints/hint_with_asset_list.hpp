@@ -11,6 +11,7 @@
 namespace lk {
 
 class BackgroundController;
+class Book5_3;
 class Button;
 class OnEnableOnDisable;
 class PointerAnim;
@@ -34,10 +35,10 @@ public:
     static constexpr int kDoorStep = 67;   ///< The step that hides the finger and points at the door.
     static constexpr int kAfterDoor = 68;  ///< The first step of the next hint, which is never shown.
 
-    // Ref<Book5_3> knjiga;  -- the book puzzle whose moves are shown
-    Ref<PointerAnim> pointer;                                  ///< The hint finger.
-    Ref<OnEnableOnDisable> pointerClick;                       ///< The tap pointer, put on the door at the end.
-    Ref<Object> nextLevel;                                     ///< The door the tap pointer is put on.
+    Ref<Book5_3> knjiga;                  ///< The book whose puzzle shows the moves; any book of the room will do.
+    Ref<PointerAnim> pointer;             ///< The hint finger.
+    Ref<OnEnableOnDisable> pointerClick;  ///< The tap pointer, put on the door at the end.
+    Ref<Object> nextLevel;                ///< The door the tap pointer is put on.
     static inline ClassWide<Ref<HintWihtAssetLIST>> instance;  ///< The book room's plan, set when it starts.
     Ref<BackgroundController> bc;         ///< The room background; its routines stop before each step.
     std::vector<Event> steps;             ///< Built one step ahead while the hint plays; empty in content.

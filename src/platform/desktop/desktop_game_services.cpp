@@ -272,7 +272,13 @@ void DesktopGameServices::openScreen(const std::string& title, const std::string
             }
         }
     }
+    // An empty list says so, in the words of what it lists.
     if (Object* empty = screen.findPath("card/empty")) empty->setActive(rows.empty() && shownPart == "title");
+    if (Object* none = screen.findPath("card/noAchievements")) {
+        none->setActive(rows.empty() && shownPart == "achievementsTitle");
+    }
+    if (Object* none = screen.findPath("card/noScores"))
+        none->setActive(rows.empty() && shownPart == "leaderboardTitle");
     if (Object* create = screen.findPath("card/create")) create->setActive(allowCreate);
     if (Button* create = buttonAt(screen, "card/create"); create != nullptr && selecting_) {
         create->onClick.add([this] {
