@@ -1,10 +1,13 @@
 #include "level/camera/object_click_events.hpp"
 
+#include <utility>
+
 #include "engine/physics/physics.hpp"
 #include "engine/reflect/schema.hpp"
 #include "engine/scene/engine.hpp"
 #include "engine/scene/object.hpp"
 #include "level/camera/touch_controller.hpp"
+#include "level/room/level_controller.hpp"
 #include "level/tutorial/tutorial.hpp"
 
 namespace lk {
@@ -21,6 +24,14 @@ void switchListener(Event& event, int index, bool on) {
 namespace {
 
 bool tapsTaken() { return TouchController::interactable; }
+
+/// While the level's dialogs show, a finger on them must not also reach the room behind them, as the room camera's
+/// own dispatch keeps it from the 3D colliders.
+bool dialogsShown() {
+    const LevelController* host = LevelController::instance.get().get();
+    const Object* dialogs = host != nullptr ? host->LevelUIDialogs.get() : nullptr;
+    return dialogs != nullptr && dialogs->activeInHierarchy();
+}
 
 void switchAll(std::initializer_list<Event*> events, bool on) {
     for (Event* e : events) e->setAllEnabled(on);
@@ -87,17 +98,18 @@ bool ObjectClickEvents2D::RaycastHit2DCheck() const {
 }
 
 void ObjectClickEvents2D::whenPointerDown() {
-    if (tapsTaken()) onPressedEvent.fire();
+    pressTaken_ = !dialogsShown();
+    if (pressTaken_ && tapsTaken()) onPressedEvent.fire();
 }
 
 void ObjectClickEvents2D::whenPointerUp() {
-    if (!tapsTaken()) return;
+    if (!tapsTaken() || !std::exchange(pressTaken_, false)) return;
     onRelesedEvent.fire();
     if (RaycastHit2DCheck()) onClick.fire();
 }
 
 void ObjectClickEvents2D::whenPointerDrag() {
-    if (tapsTaken()) onDrag.fire();
+    if (tapsTaken() && pressTaken_) onDrag.fire();
 }
 
 // ---- UIObjectClickEvents

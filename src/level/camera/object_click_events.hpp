@@ -56,6 +56,9 @@ protected:
     void whenPointerDown() override;
     void whenPointerUp() override;
     void whenPointerDrag() override;
+
+private:
+    bool pressTaken_ = false;  ///< The finger went down here while no level dialog showed.
 };
 
 /// Tap events of an interface element, from the interface's pointer events, taken only while the room takes taps.

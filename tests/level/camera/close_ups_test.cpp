@@ -479,6 +479,18 @@ TEST_F(CloseUps, A2DObjectTakesItsEventsFromItsOwnCollider) {
     engine().sendMessage(at("RoomCamera"), "SetInteractable", false);
     tap("Room/Sticker");
     EXPECT_THAT(said(), IsEmpty());
+    engine().sendMessage(at("RoomCamera"), "SetInteractable", true);
+
+    // A dialog's button over the object takes the finger: the room behind must not feel it, even when the button
+    // closes the dialog before the finger lifts.
+    at("Dialogs").setActive(true);
+    press(onScreen("Room/Sticker"));
+    at("Dialogs").setActive(false);
+    release(onScreen("Room/Sticker"));
+    EXPECT_THAT(said(), IsEmpty());
+    tap("Room/Sticker");
+    EXPECT_THAT(said(), ElementsAre("sticker pressed", "background pressed", "sticker released", "sticker clicked",
+                                    "background released"));
 }
 
 TEST_F(CloseUps, AnInterfaceElementTakesDownUpClickAndDragWhileTheRoomTakesTaps) {
