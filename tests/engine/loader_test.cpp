@@ -34,10 +34,11 @@ TEST_F(Loader, PrefabsTakeParametersSlotsAndRepeats) {
     EXPECT_TRUE(math::nearlyEqual(keys.child(11).transform().localPosition(), {0.8F, -1.2F, 0}));
     const Probe& probe = *root.get<Probe>();
     EXPECT_THAT(probe.numbers, ::testing::ElementsAre(3, 1, 4, 1, 5));
-    ASSERT_EQ(probe.objects.size(), 3U);
+    ASSERT_EQ(probe.objects.size(), 4U);
     EXPECT_EQ(probe.objects[0].get(), &keypad);
     EXPECT_EQ(probe.objects[1].get(), nullptr);
     EXPECT_EQ(probe.objects[2].get(), &keys.child(10));
+    EXPECT_EQ(probe.objects[3].get(), &keys.child(4)) << "a path picks a child by its index";
 }
 
 TEST_F(Loader, AKeyOfAnInstanceCallsItsOwnKeypad) {

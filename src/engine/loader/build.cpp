@@ -1,6 +1,7 @@
 // Building prototype objects from expanded documents, and the library that keeps them.
 
 #include <algorithm>
+#include <charconv>
 
 #include "engine/base/errors.hpp"
 #include "engine/base/math.hpp"
@@ -11,6 +12,14 @@
 
 namespace lk {
 namespace {
+
+/// The child at a decimal index, or none when the text is no index or the index is out of range.
+Object* childByIndex(Object& parent, std::string_view digits) {
+    std::size_t index = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), index);
+    if (digits.empty() || error != std::errc() || end != digits.data() + digits.size()) return nullptr;
+    return index < parent.childCount() ? &parent.child(index) : nullptr;
+}
 
 const std::vector<std::string> kObjectAttributes = {"name", "at", "rot", "scale", "active", "tag", "layer"};
 
@@ -79,7 +88,8 @@ public:
                 at = at->parent();
                 continue;
             }
-            Object* next = at->findChild(part);
+            // "@n" names child n, for siblings that share one name because code matches them by it.
+            Object* next = part.front() == '@' ? childByIndex(*at, part.substr(1)) : at->findChild(part);
             if (next == nullptr) {
                 std::vector<std::string> names;
                 for (std::size_t i = 0; i < at->childCount(); ++i) names.push_back(at->child(i).name());
