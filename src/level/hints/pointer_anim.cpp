@@ -14,6 +14,7 @@
 #include "level/camera/touch_controller.hpp"
 #include "level/hints/room_links.hpp"
 #include "puzzles/colour/cauldron/cauldron.hpp"
+#include "puzzles/placement/glass/stained_glass.hpp"
 
 namespace lk {
 
@@ -315,7 +316,8 @@ void PointerAnim::SetDestinationDelayKosarka(Ref<Object> position) {
 void PointerAnim::test2() { SetDestinationTransform(destination); }
 
 void PointerAnim::startFromTag(const std::string& tag, bool withGlass) {
-    // if (withGlass && VitrazCounter::instance) VitrazCounter::instance->CheckAllForPiece();
+    if (VitrazCounter* window = VitrazCounter::instance.get().get(); withGlass && window != nullptr)
+        window->CheckAllForPiece();
     Object* t = engine().findWithTag(tag);
     if (t == nullptr) {
         logWarning(kTopic, "{}: no object carries the start tag \"{}\"", describePath(), tag);
